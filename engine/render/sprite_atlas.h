@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+
+class Sprite;
+
+/// A named set of sprites looked up by sprite name. An atlas file is JSON under
+/// the assets ("SpriteAtlas/Items.json") and lists either sprite files,
+///   {"sprites": ["Sprites/Bag/key", "Sprites/Bag/coin"]}
+/// or regions of one sheet (rects in pixels from the sheet's top-left),
+///   {"texture": "SpriteAtlas/items_sheet",
+///    "frames": {"key": {"rect": [0, 0, 64, 64], "pivot": [0.5, 0.5], "pixelsPerUnit": 100}}}
+/// or both.
+class SpriteAtlas : public Object {
+public:
+    /// The sprite named `name` (the file name of a listed sprite), or none.
+    Ref<Sprite> GetSprite(std::string_view name) const;
+    int SpriteCount() const { return static_cast<int>(sprites_.size()); }
+    /// Sprite names in file order.
+    const std::vector<std::string>& SpriteNames() const { return names_; }
+
+    void Add(const std::string& name, Ref<Sprite> sprite);
+
+    /// Loads (once) and keeps the atlas at resource path `path`; none with a log
+    /// line when the file is missing or not an atlas. Bad entries are skipped.
+    static Ref<SpriteAtlas> Load(std::string_view path);
+    /// Forgets every loaded atlas (tests).
+    static void ClearAll();
+
+private:
+    std::unordered_map<std::string, Ref<Sprite>> sprites_;
+    std::vector<std::string> names_;
+};
+
+}  // namespace engine
