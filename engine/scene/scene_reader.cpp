@@ -363,6 +363,7 @@ SceneReadResult ReadSceneDef(std::string_view text, std::string file) {
     result.scene.file = file;
     ValueReadResult parsed = ParseValue(text, file);
     result.issues = std::move(parsed.issues);
+    result.readable = parsed.value.has_value();
     if (parsed.value) {
         SceneInterpreter(std::move(file), result.issues).ReadFile(*parsed.value, result.scene);
     }

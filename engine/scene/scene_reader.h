@@ -17,6 +17,7 @@ namespace engine {
 struct SceneReadResult {
     SceneDef scene;
     std::vector<LoadIssue> issues;
+    bool readable = true;  // false when the text is not JSON at all
 };
 
 /// A value read from any JSON text; none when the text is not JSON.
