@@ -4,21 +4,15 @@
 #include <SDL_mixer.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 
 namespace engine {
 namespace {
-
-std::unordered_map<std::string, std::unique_ptr<AudioClip>>& Clips() {
-    static std::unordered_map<std::string, std::unique_ptr<AudioClip>> clips;
-    return clips;
-}
 
 struct Info {
     double seconds = 0;
@@ -107,30 +101,8 @@ std::unique_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<st
 }
 
 Ref<AudioClip> AudioClip::Load(std::string_view path) {
-    std::string key(path);
-    auto& clips = Clips();
-    if (auto it = clips.find(key); it != clips.end())
-        return Ref<AudioClip>(it->second.get());
-    if (!Resources::IsSafePath(path)) {
-        Log::Error("refused sound path outside the assets: " + key);
-        return {};
-    }
-    auto file = Resources::Resolve(path, {".wav", ".ogg"});
-    if (!file) {
-        Log::Warning("sound not found: " + key);
-        return {};
-    }
-    std::ifstream in(*file, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    auto clip = FromBytes(key, std::move(bytes));
-    AudioClip* raw = clip.get();
-    clips[key] = std::move(clip);
-    return Ref<AudioClip>(raw);
-}
-
-void AudioClip::ClearAll() {
-    Clips().clear();
+    SpriteStore::RegisterLoaders();
+    return Ref<AudioClip>(Resources::Load<AudioClip>(path).get());
 }
 
 Mix_Chunk* AudioClip::Chunk() {

@@ -14,7 +14,7 @@ namespace engine {
 
 /// A sound asset (WAV or OGG). Its length is known from the file alone, so a
 /// silent mixer can tell when it would have finished. Clips are owned by the
-/// clip store for the run; code keeps Ref<AudioClip>.
+/// resource cache; code keeps Ref<AudioClip>.
 class AudioClip : public Object {
 public:
     AudioClip(std::string name, std::vector<std::uint8_t> bytes, double seconds, int frequency,
@@ -38,11 +38,9 @@ public:
     /// Reads a clip from memory; `name` is for messages. Unreadable data gives an
     /// invalid clip and a log line.
     static std::unique_ptr<AudioClip> FromBytes(std::string name, std::vector<std::uint8_t> bytes);
-    /// Loads (once) and keeps the clip at resource path `path` (.wav, then .ogg);
-    /// none with a log line when there is no such file.
+    /// The clip at resource path `path` (.wav, then .ogg) through Resources (kept
+    /// while cached); none with a log line when there is no such file.
     static Ref<AudioClip> Load(std::string_view path);
-    /// Forgets every loaded clip (tests).
-    static void ClearAll();
 
 private:
     std::vector<std::uint8_t> bytes_;

@@ -1,22 +1,16 @@
 #include "engine/render/sprite.h"
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
-#include <unordered_map>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/render/texture.h"
+#include "engine/resources/file_access.h"
 #include "engine/resources/resources.h"
 
 namespace engine {
 namespace {
-
-std::unordered_map<std::string, std::unique_ptr<Sprite>>& Cache() {
-    static std::unordered_map<std::string, std::unique_ptr<Sprite>> cache;
-    return cache;
-}
 
 std::unique_ptr<Sprite>& PlaceholderSlot() {
     static std::unique_ptr<Sprite> sprite;
@@ -27,13 +21,10 @@ std::unique_ptr<Sprite>& PlaceholderSlot() {
 // and ignored: the sprite still shows with its defaults.
 void ApplyMeta(Sprite& sprite, const std::string& imageFile) {
     const std::string metaFile = imageFile + ".meta";
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(metaFile, ec))
-        return;
-    std::ifstream in(metaFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json meta = nlohmann::json::parse(text.str(), nullptr, false, true);
+    if (!FileAccess::Exists(metaFile)) return;
+    auto text = FileAccess::ReadAll(metaFile);
+    nlohmann::json meta =
+        text ? nlohmann::json::parse(*text, nullptr, false, true) : nlohmann::json();
     if (!meta.is_object()) {
         Log::Error(metaFile + ": not a JSON object; sprite defaults used");
         return;
@@ -92,44 +83,49 @@ Ref<Sprite> SpriteStore::Placeholder() {
     return Ref<Sprite>(slot.get());
 }
 
-Ref<Sprite> SpriteStore::Load(std::string_view path) {
-    std::string key(path);
-    auto& cache = Cache();
-    if (auto it = cache.find(key); it != cache.end())
-        return Ref<Sprite>(it->second.get());
-    if (!Resources::IsSafePath(path)) {
-        Log::Error("refused sprite path outside the assets: " + key);
-        return {};
-    }
-    auto file = Resources::Resolve(path, {".png", ".svg"});
-    if (!file) {
-        Log::Warning("sprite not found: " + key);
-        return {};
-    }
-    auto texture = Texture::LoadFile(*file);
-    if (!texture) {
-        // Decoding failed (logged): a visible stand-in instead of nothing.
-        texture = Texture::Placeholder();
-    }
+namespace {
+
+std::shared_ptr<Sprite> LoadSpriteFile(const AssetFile& asset) {
+    auto texture = Texture::LoadFile(asset.file);
+    // Decoding failed (logged): a visible stand-in instead of nothing.
+    if (!texture) texture = Texture::Placeholder();
     PixelRect rect{0, 0, texture->Width(), texture->Height()};
-    auto sprite = std::make_unique<Sprite>(std::move(texture), rect);
-    if (!sprite->IsPlaceholder())
-        ApplyMeta(*sprite, *file);
-    auto slash = key.find_last_of('/');
-    sprite->Name(slash == std::string::npos ? key : key.substr(slash + 1));
-    Sprite* raw = sprite.get();
-    cache[key] = std::move(sprite);
-    return Ref<Sprite>(raw);
+    auto sprite = std::make_shared<Sprite>(std::move(texture), rect);
+    if (!sprite->IsPlaceholder()) ApplyMeta(*sprite, asset.file);
+    auto slash = asset.path.find_last_of('/');
+    sprite->Name(slash == std::string::npos ? asset.path : asset.path.substr(slash + 1));
+    return sprite;
 }
 
-Ref<Sprite> SpriteStore::Adopt(const std::string& key, std::unique_ptr<Sprite> sprite) {
-    Sprite* raw = sprite.get();
-    Cache()[key] = std::move(sprite);
-    return Ref<Sprite>(raw);
+}  // namespace
+
+void SpriteStore::RegisterLoaders() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    Resources::RegisterLoader<Sprite>("sprite", {".png", ".svg"}, LoadSpriteFile);
+    Resources::RegisterLoader<SpriteAtlas>("sprite atlas", {".json"}, [](const AssetFile& a) {
+        return SpriteAtlas::FromFile(a.path, a.file);
+    });
+    Resources::RegisterLoader<AudioClip>("sound", {".wav", ".ogg"}, [](const AssetFile& a) {
+        auto bytes = FileAccess::ReadAll(a.file);
+        if (!bytes) {
+            Log::Error("cannot read sound " + a.file);
+            return std::shared_ptr<AudioClip>();
+        }
+        // An undecodable clip stays loaded as silence (logged once).
+        return std::shared_ptr<AudioClip>(AudioClip::FromBytes(
+            a.path, std::vector<std::uint8_t>(bytes->begin(), bytes->end())));
+    });
+}
+
+Ref<Sprite> SpriteStore::Load(std::string_view path) {
+    RegisterLoaders();
+    return Ref<Sprite>(Resources::Load<Sprite>(path).get());
 }
 
 void SpriteStore::Clear() {
-    Cache().clear();
+    Resources::ClearCache();
     PlaceholderSlot().reset();
 }
 

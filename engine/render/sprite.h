@@ -67,20 +67,21 @@ private:
     SpriteBorder border_;
 };
 
-/// Loads and keeps sprites by resource path ("Sprites/Room1/drawer", no
-/// extension; .png then .svg). An image may have a meta file beside it,
-/// "drawer.png.meta" (JSON): {"pixelsPerUnit": 100, "pivot": [0.5, 0.5],
-/// "border": [left, bottom, right, top]}.
+/// Loads sprites by resource path ("Sprites/Room1/drawer", no extension; .png
+/// then .svg) through Resources, which keeps them while cached. An image may
+/// have a meta file beside it, "drawer.png.meta" (JSON):
+/// {"pixelsPerUnit": 100, "pivot": [0.5, 0.5], "border": [left, bottom, right, top]}.
 struct SpriteStore {
     /// The sprite at `path`; a missing path gives none with a log line, an image
-    /// that cannot be decoded gives the placeholder sprite with a log line.
+    /// that cannot be decoded gives a placeholder sprite with one log line.
     static Ref<Sprite> Load(std::string_view path);
-    /// A sprite made from `texture` and kept by the store under `key` (atlases, text).
-    static Ref<Sprite> Adopt(const std::string& key, std::unique_ptr<Sprite> sprite);
     /// The shared placeholder for broken images.
     static Ref<Sprite> Placeholder();
-    /// Forgets every sprite (tests; Refs to them read null afterwards).
+    /// Forgets every cached asset (tests; Refs to them read null afterwards).
     static void Clear();
+    /// Makes sprites, sprite atlases and audio clips loadable through Resources.
+    /// Idempotent; the loaders call it on first use too.
+    static void RegisterLoaders();
 };
 
 }  // namespace engine

@@ -6,15 +6,11 @@
 #include "engine/core/log.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/resources/file_access.h"
 #include "engine/resources/resources.h"
 
 namespace engine {
 namespace {
-
-std::unordered_map<std::string, std::unique_ptr<SpriteAtlas>>& Atlases() {
-    static std::unordered_map<std::string, std::unique_ptr<SpriteAtlas>> atlases;
-    return atlases;
-}
 
 void LoadFrames(SpriteAtlas& atlas, const std::string& path, const nlohmann::json& doc) {
     auto tex = doc.find("texture");
@@ -51,9 +47,9 @@ void LoadFrames(SpriteAtlas& atlas, const std::string& path, const nlohmann::jso
         auto ppuIt = frame.find("pixelsPerUnit");
         float ppu = ppuIt != frame.end() && ppuIt->is_number() ? ppuIt->get<float>()
                                                                : kDefaultPixelsPerUnit;
-        auto sprite = std::make_unique<Sprite>(texture, r, px, py, ppu);
+        auto sprite = std::make_shared<Sprite>(texture, r, px, py, ppu);
         sprite->Name(name);
-        atlas.Add(name, SpriteStore::Adopt(path + "#" + name, std::move(sprite)));
+        atlas.Add(name, std::move(sprite));
     }
 }
 
@@ -61,30 +57,28 @@ void LoadFrames(SpriteAtlas& atlas, const std::string& path, const nlohmann::jso
 
 Ref<Sprite> SpriteAtlas::GetSprite(std::string_view name) const {
     auto it = sprites_.find(std::string(name));
-    return it == sprites_.end() ? Ref<Sprite>() : it->second;
+    return it == sprites_.end() ? Ref<Sprite>() : Ref<Sprite>(it->second.get());
 }
 
-void SpriteAtlas::Add(const std::string& name, Ref<Sprite> sprite) {
+void SpriteAtlas::Add(const std::string& name, std::shared_ptr<Sprite> sprite) {
     if (!sprites_.count(name))
         names_.push_back(name);
     sprites_[name] = sprite;
 }
 
 Ref<SpriteAtlas> SpriteAtlas::Load(std::string_view path) {
-    const std::string key(path);
-    auto& atlases = Atlases();
-    if (auto it = atlases.find(key); it != atlases.end())
-        return Ref<SpriteAtlas>(it->second.get());
-    auto text = Resources::LoadText(path);
-    if (!text)
-        return {};  // logged by Resources
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false, true);
+    SpriteStore::RegisterLoaders();
+    return Ref<SpriteAtlas>(Resources::Load<SpriteAtlas>(path).get());
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::FromFile(const std::string& key, const std::string& file) {
+    auto text = FileAccess::ReadAll(file);
+    nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false, true) : nullptr;
     if (!doc.is_object() || (!doc.contains("sprites") && !doc.contains("frames"))) {
-        Log::Error(key +
-                   ": not a sprite atlas (expected an object with \"sprites\" or \"frames\")");
-        return {};
+        Log::Error(key + ": not a sprite atlas (expected an object with \"sprites\" or \"frames\")");
+        return nullptr;
     }
-    auto atlas = std::make_unique<SpriteAtlas>();
+    auto atlas = std::make_shared<SpriteAtlas>();
     auto slash = key.find_last_of('/');
     atlas->Name(slash == std::string::npos ? key : key.substr(slash + 1));
     if (auto list = doc.find("sprites"); list != doc.end()) {
@@ -97,9 +91,8 @@ Ref<SpriteAtlas> SpriteAtlas::Load(std::string_view path) {
                     Log::Error(key + ": /sprites/" + std::to_string(i) + ": expected a path");
                     continue;
                 }
-                Ref<Sprite> sprite = SpriteStore::Load(entry.get<std::string>());
-                if (sprite)
-                    atlas->Add(sprite->Name(), sprite);
+                auto sprite = Resources::Load<Sprite>(entry.get<std::string>());
+                if (sprite) atlas->Add(sprite->Name(), sprite);
             }
         }
     }
@@ -110,13 +103,7 @@ Ref<SpriteAtlas> SpriteAtlas::Load(std::string_view path) {
             Log::Error(key + ": /frames: expected an object of named frames");
         }
     }
-    SpriteAtlas* raw = atlas.get();
-    atlases[key] = std::move(atlas);
-    return Ref<SpriteAtlas>(raw);
-}
-
-void SpriteAtlas::ClearAll() {
-    Atlases().clear();
+    return atlas;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,16 +28,18 @@ public:
     /// Sprite names in file order.
     const std::vector<std::string>& SpriteNames() const { return names_; }
 
-    void Add(const std::string& name, Ref<Sprite> sprite);
+    /// Adds a sprite the atlas keeps alive itself.
+    void Add(const std::string& name, std::shared_ptr<Sprite> sprite);
 
-    /// Loads (once) and keeps the atlas at resource path `path`; none with a log
-    /// line when the file is missing or not an atlas. Bad entries are skipped.
+    /// The atlas at resource path `path`, through Resources (kept while cached);
+    /// none with a log line when the file is missing or not an atlas. Bad
+    /// entries are skipped with a line each.
     static Ref<SpriteAtlas> Load(std::string_view path);
-    /// Forgets every loaded atlas (tests).
-    static void ClearAll();
+    /// Reads an atlas file (the Resources loader); `path` is for messages.
+    static std::shared_ptr<SpriteAtlas> FromFile(const std::string& path, const std::string& file);
 
 private:
-    std::unordered_map<std::string, Ref<Sprite>> sprites_;
+    std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
     std::vector<std::string> names_;
 };
 

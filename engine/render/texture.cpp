@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/resources/file_access.h"
 
 namespace engine {
 namespace {
@@ -53,7 +54,8 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& file) {
-    SDL_Surface* surface = IMG_Load(file.c_str());
+    SDL_RWops* rw = FileAccess::Open(file);
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!surface) {
         Log::Error("cannot decode image " + file + ": " + IMG_GetError());
         return nullptr;

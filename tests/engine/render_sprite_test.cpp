@@ -38,11 +38,9 @@ protected:
         Write("Sprites/Room/broken.png", "this is not a png");
         ASSERT_TRUE(engine::Resources::SetRoot(root.string()));
         SpriteStore::Clear();
-        engine::SpriteAtlas::ClearAll();
     }
     void TearDown() override {
         SpriteStore::Clear();
-        engine::SpriteAtlas::ClearAll();
         engine::Resources::SetRoot(oldRoot);
         fs::remove_all(root);
     }
@@ -83,7 +81,7 @@ TEST_F(SpriteAssets, BadImagesGiveAPlaceholderOrNoneWithOneLine) {
     EXPECT_EQ(log.Count("cannot decode image"), 1);  // reported once
 
     EXPECT_FALSE(SpriteStore::Load("Sprites/Room/none"));
-    EXPECT_TRUE(log.Contains("sprite not found: Sprites/Room/none"));
+    EXPECT_TRUE(log.Contains("sprite asset not found: Sprites/Room/none"));
     EXPECT_FALSE(SpriteStore::Load("../outside"));
     EXPECT_TRUE(log.Contains("refused sprite path"));
 }
