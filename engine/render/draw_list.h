@@ -37,14 +37,15 @@ struct DrawItem {
     bool gray = false;
     bool clipped = false;
     ClipRect clip;
-    /// Sorting: layer rank first, then order, then submission.
+    /// Sorting: layer rank first, then order, then depth (farther first), then submission.
     int layer = 0;
     int order = 0;
+    float depth = 0;
     std::uint32_t sequence = 0;
 };
 
 /// The quads of one frame. Callers add in scene order; Sort() orders them by
-/// sorting layer, then sorting order, and keeps submission order for ties.
+/// sorting layer, then sorting order, then depth, and keeps submission order for ties.
 class DrawList {
 public:
     void Clear();
