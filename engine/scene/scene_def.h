@@ -21,7 +21,8 @@ namespace engine {
 struct FieldValue {
     using List = std::vector<FieldValue>;
     using Map = std::vector<std::pair<std::string, FieldValue>>;
-    using Storage = std::variant<std::monostate, bool, std::int64_t, double, std::string, List, Map>;
+    using Storage =
+        std::variant<std::monostate, bool, std::int64_t, double, std::string, List, Map>;
 
     Storage value;
     std::string where;
