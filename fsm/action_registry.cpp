@@ -21,14 +21,16 @@ bool ActionRegistry::Has(std::string_view name) const {
 
 std::unique_ptr<FsmStateAction> ActionRegistry::Create(std::string_view name) const {
     auto it = factories_.find(std::string(name));
-    if (it == factories_.end()) return nullptr;
+    if (it == factories_.end())
+        return nullptr;
     return it->second();
 }
 
 std::vector<std::string> ActionRegistry::Names() const {
     std::vector<std::string> names;
     names.reserve(factories_.size());
-    for (const auto& [name, factory] : factories_) names.push_back(name);
+    for (const auto& [name, factory] : factories_)
+        names.push_back(name);
     std::sort(names.begin(), names.end());
     return names;
 }

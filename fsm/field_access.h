@@ -13,7 +13,9 @@ namespace fsm {
 inline const std::string* AsString(const engine::FieldValue* v) {
     return v ? std::get_if<std::string>(&v->value) : nullptr;
 }
-inline const std::string* AsString(const engine::FieldValue& v) { return AsString(&v); }
+inline const std::string* AsString(const engine::FieldValue& v) {
+    return AsString(&v);
+}
 inline const engine::FieldValue::Map* AsMap(const engine::FieldValue& v) {
     return std::get_if<engine::FieldValue::Map>(&v.value);
 }
@@ -26,7 +28,8 @@ inline bool IsNull(const engine::FieldValue& v) {
 
 inline const engine::FieldValue* Find(const engine::FieldValue::Map& map, std::string_view key) {
     for (const auto& [k, v] : map) {
-        if (k == key) return &v;
+        if (k == key)
+            return &v;
     }
     return nullptr;
 }
@@ -50,13 +53,20 @@ inline bool ReadNumber(const engine::FieldValue& v, double& out) {
 
 inline std::string_view KindName(const engine::FieldValue& v) {
     switch (v.value.index()) {
-        case 0: return "null";
-        case 1: return "bool";
-        case 2: return "int";
-        case 3: return "number";
-        case 4: return "string";
-        case 5: return "list";
-        default: return "map";
+        case 0:
+            return "null";
+        case 1:
+            return "bool";
+        case 2:
+            return "int";
+        case 3:
+            return "number";
+        case 4:
+            return "string";
+        case 5:
+            return "list";
+        default:
+            return "map";
     }
 }
 

@@ -7,20 +7,26 @@
 namespace fsm {
 
 void FsmStateAction::Finish() {
-    if (finished_) return;
+    if (finished_)
+        return;
     finished_ = true;
-    if (machine_) machine_->NoteFinished(*this);
+    if (machine_)
+        machine_->NoteFinished(*this);
 }
 
-engine::Object* FsmStateAction::Owner() const { return machine_ ? machine_->Owner() : nullptr; }
+engine::Object* FsmStateAction::Owner() const {
+    return machine_ ? machine_->Owner() : nullptr;
+}
 
 engine::Object* FsmStateAction::Resolve(const FsmOwnerDefault& target) const {
-    if (target.UsesOwner()) return Owner();
+    if (target.UsesOwner())
+        return Owner();
     return target.Chosen().Get();
 }
 
 void FsmStateAction::SendEvent(std::string_view event) const {
-    if (machine_) machine_->SendEvent(event);
+    if (machine_)
+        machine_->SendEvent(event);
 }
 
 void FsmStateAction::SendEvent(const FsmEventTarget& target, const FsmEvent& event) const {
@@ -31,17 +37,21 @@ void FsmStateAction::SendEvent(const FsmEventTarget& target, const FsmEvent& eve
 
 void FsmStateAction::LogWarning(std::string_view text) const {
     std::string line = type_;
-    if (machine_) line += " in " + machine_->Describe() + ", state '" + StateName() + "'";
+    if (machine_)
+        line += " in " + machine_->Describe() + ", state '" + StateName() + "'";
     line += ": ";
     line += text;
     engine::Log::Warning(line);
 }
 
-float FsmStateAction::DeltaTime() const { return machine_ ? machine_->DeltaTime() : 0.0f; }
+float FsmStateAction::DeltaTime() const {
+    return machine_ ? machine_->DeltaTime() : 0.0f;
+}
 
 const std::string& FsmStateAction::StateName() const {
     static const std::string none;
-    if (!machine_ || state_ < 0) return none;
+    if (!machine_ || state_ < 0)
+        return none;
     return machine_->states_[state_].name;
 }
 

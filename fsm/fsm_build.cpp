@@ -19,7 +19,9 @@ namespace {
 
 using engine::FieldValue;
 
-std::string Got(const FieldValue& v) { return "got " + std::string(KindName(v)); }
+std::string Got(const FieldValue& v) {
+    return "got " + std::string(KindName(v));
+}
 
 bool ReadConstant(const FieldValue& v, int& out, std::string& error) {
     double d;
@@ -60,7 +62,8 @@ bool ReadConstant(const FieldValue& v, Vector3& out, std::string& error) {
     const auto* list = AsList(v);
     double c[3] = {0, 0, 0};
     bool ok = list && (list->size() == 2 || list->size() == 3);
-    for (std::size_t i = 0; ok && i < list->size(); ++i) ok = ReadNumber((*list)[i], c[i]);
+    for (std::size_t i = 0; ok && i < list->size(); ++i)
+        ok = ReadNumber((*list)[i], c[i]);
     if (!ok) {
         error = "expected [x, y] or [x, y, z], " + Got(v);
         return false;
@@ -79,15 +82,18 @@ struct BindEnv {
                   std::shared_ptr<FsmVariable>& var, std::string& error) const {
         const FieldValue* name = Find(v, "var");
         var = nullptr;
-        if (!name || IsNull(*name)) return true;
+        if (!name || IsNull(*name))
+            return true;
         const std::string* text = AsString(*name);
         if (!text) {
             error = "\"var\" must name a variable, " + Got(*name);
             return false;
         }
-        if (text->empty()) return true;
+        if (text->empty())
+            return true;
         auto found = machine.Variables().Find(*text);
-        if (!found) found = FsmGlobals::Variables().Find(*text);
+        if (!found)
+            found = FsmGlobals::Variables().Find(*text);
         if (!found) {
             error = "variable '" + *text + "' does not exist";
             return false;
@@ -104,7 +110,9 @@ struct BindEnv {
     }
 };
 
-bool IsBinding(const FieldValue& v) { return AsMap(v) && Find(v, "var"); }
+bool IsBinding(const FieldValue& v) {
+    return AsMap(v) && Find(v, "var");
+}
 
 template <class P>
 bool BindValue(P& p, const FieldValue& v, const BindEnv& env, std::string& error) {
@@ -114,13 +122,17 @@ bool BindValue(P& p, const FieldValue& v, const BindEnv& env, std::string& error
     }
     if (IsBinding(v)) {
         std::shared_ptr<FsmVariable> var;
-        if (!env.Variable(v, {P::kVariableType}, var, error)) return false;
-        if (var) p.Bind(var);
-        else p.SetNone();
+        if (!env.Variable(v, {P::kVariableType}, var, error))
+            return false;
+        if (var)
+            p.Bind(var);
+        else
+            p.SetNone();
         return true;
     }
     decltype(p.Value()) constant{};
-    if (!ReadConstant(v, constant, error)) return false;
+    if (!ReadConstant(v, constant, error))
+        return false;
     p.SetConstant(std::move(constant));
     return true;
 }
@@ -139,12 +151,15 @@ bool BindTarget(FsmOwnerDefault& p, const FieldValue& v, const BindEnv& env, std
         if (!env.Variable(v, {VariableType::SceneObject, VariableType::Object}, var, error)) {
             return false;
         }
-        if (var) p.Bind(var);
-        else p.SetNone();
+        if (var)
+            p.Bind(var);
+        else
+            p.SetNone();
         return true;
     }
     auto object = env.context.ResolveObject(v, error);
-    if (!object) return false;
+    if (!object)
+        return false;
     p.SetObject(object);
     return true;
 }
@@ -161,10 +176,12 @@ bool BindComponent(FsmComponentRef& p, const FieldValue& v, const BindEnv& env,
     if (AsMap(v) && Find(v, "object")) {
         objectValue = Find(v, "object");
         if (const FieldValue* name = Find(v, "fsmName")) {
-            if (!ReadConstant(*name, fsmName, error)) return false;
+            if (!ReadConstant(*name, fsmName, error))
+                return false;
         }
     }
-    if (!BindTarget(object, *objectValue, env, error)) return false;
+    if (!BindTarget(object, *objectValue, env, error))
+        return false;
     p.Set(std::move(object), std::move(fsmName));
     return true;
 }
@@ -186,7 +203,8 @@ bool BindEventTarget(FsmEventTarget& p, const FieldValue& v, const BindEnv& env,
             p.target = FsmEventTarget::Target::GameObject;
             p.fsmName.clear();
             if (const FieldValue* name = Find(v, "fsmName")) {
-                if (!ReadConstant(*name, p.fsmName, error)) return false;
+                if (!ReadConstant(*name, p.fsmName, error))
+                    return false;
             }
             return BindTarget(p.gameObject, *object, env, error);
         }
@@ -195,9 +213,10 @@ bool BindEventTarget(FsmEventTarget& p, const FieldValue& v, const BindEnv& env,
             return BindComponent(p.fsmComponent, *fsm, env, error);
         }
     }
-    error = "expected \"self\", \"broadcast\", {\"object\": ..., \"fsmName\": ...} or "
-            "{\"fsm\": ...}, " +
-            Got(v);
+    error =
+        "expected \"self\", \"broadcast\", {\"object\": ..., \"fsmName\": ...} or "
+        "{\"fsm\": ...}, " +
+        Got(v);
     return false;
 }
 
@@ -208,9 +227,12 @@ bool BindObject(FsmObject& p, const FieldValue& v, const BindEnv& env, std::stri
     }
     if (IsBinding(v)) {
         std::shared_ptr<FsmVariable> var;
-        if (!env.Variable(v, {VariableType::Object}, var, error)) return false;
-        if (var) p.Bind(var);
-        else p.SetNone();
+        if (!env.Variable(v, {VariableType::Object}, var, error))
+            return false;
+        if (var)
+            p.Bind(var);
+        else
+            p.SetNone();
         return true;
     }
     const std::string* path = AsString(v);
@@ -223,19 +245,26 @@ bool BindObject(FsmObject& p, const FieldValue& v, const BindEnv& env, std::stri
         return true;
     }
     auto asset = env.context.LoadAsset(p.AssetKind(), *path, error);
-    if (!asset) return false;
+    if (!asset)
+        return false;
     p.SetConstant(asset);
     return true;
 }
 
 bool BindParam(FsmParam& param, const FieldValue& v, const BindEnv& env, std::string& error) {
     switch (param.Kind()) {
-        case ParamKind::Int: return BindValue(static_cast<FsmInt&>(param), v, env, error);
-        case ParamKind::Float: return BindValue(static_cast<FsmFloat&>(param), v, env, error);
-        case ParamKind::Bool: return BindValue(static_cast<FsmBool&>(param), v, env, error);
-        case ParamKind::String: return BindValue(static_cast<FsmString&>(param), v, env, error);
-        case ParamKind::Vector3: return BindValue(static_cast<FsmVector3&>(param), v, env, error);
-        case ParamKind::Object: return BindObject(static_cast<FsmObject&>(param), v, env, error);
+        case ParamKind::Int:
+            return BindValue(static_cast<FsmInt&>(param), v, env, error);
+        case ParamKind::Float:
+            return BindValue(static_cast<FsmFloat&>(param), v, env, error);
+        case ParamKind::Bool:
+            return BindValue(static_cast<FsmBool&>(param), v, env, error);
+        case ParamKind::String:
+            return BindValue(static_cast<FsmString&>(param), v, env, error);
+        case ParamKind::Vector3:
+            return BindValue(static_cast<FsmVector3&>(param), v, env, error);
+        case ParamKind::Object:
+            return BindObject(static_cast<FsmObject&>(param), v, env, error);
         case ParamKind::Event: {
             auto& e = static_cast<FsmEvent&>(param);
             if (IsNull(v)) {
@@ -243,7 +272,8 @@ bool BindParam(FsmParam& param, const FieldValue& v, const BindEnv& env, std::st
                 return true;
             }
             std::string name;
-            if (!ReadConstant(v, name, error)) return false;
+            if (!ReadConstant(v, name, error))
+                return false;
             e.Name(std::move(name));
             return true;
         }
@@ -264,40 +294,47 @@ bool ApplyAuthoredValue(FsmVariable& var, const FieldValue& value, const FsmBind
     switch (var.Type()) {
         case VariableType::Int: {
             int i;
-            if (!ReadConstant(value, i, error)) return false;
+            if (!ReadConstant(value, i, error))
+                return false;
             var.Int(i);
             return true;
         }
         case VariableType::Float: {
             float f;
-            if (!ReadConstant(value, f, error)) return false;
+            if (!ReadConstant(value, f, error))
+                return false;
             var.Float(f);
             return true;
         }
         case VariableType::Bool: {
             bool b;
-            if (!ReadConstant(value, b, error)) return false;
+            if (!ReadConstant(value, b, error))
+                return false;
             var.Bool(b);
             return true;
         }
         case VariableType::String: {
             std::string s;
-            if (!ReadConstant(value, s, error)) return false;
+            if (!ReadConstant(value, s, error))
+                return false;
             var.String(std::move(s));
             return true;
         }
         case VariableType::Vector3: {
             Vector3 v;
-            if (!ReadConstant(value, v, error)) return false;
+            if (!ReadConstant(value, v, error))
+                return false;
             var.Vector(v);
             return true;
         }
         case VariableType::Object: {
-            if (IsNull(value)) return true;
+            if (IsNull(value))
+                return true;
             std::string kind;
             const std::string* path = AsString(value);
             if (AsMap(value)) {
-                if (const auto* k = AsString(Find(value, "kind"))) kind = *k;
+                if (const auto* k = AsString(Find(value, "kind")))
+                    kind = *k;
                 path = AsString(Find(value, "path"));
             }
             if (!path) {
@@ -305,14 +342,17 @@ bool ApplyAuthoredValue(FsmVariable& var, const FieldValue& value, const FsmBind
                 return false;
             }
             auto asset = context.LoadAsset(kind, *path, error);
-            if (!asset) return false;
+            if (!asset)
+                return false;
             var.ObjectValue(asset);
             return true;
         }
         case VariableType::SceneObject: {
-            if (IsNull(value)) return true;
+            if (IsNull(value))
+                return true;
             auto object = context.ResolveObject(value, error);
-            if (!object) return false;
+            if (!object)
+                return false;
             var.ObjectValue(object);
             return true;
         }
@@ -333,7 +373,8 @@ void StateMachine::Build(const FsmDef& def, const ActionRegistry& registry,
 
     for (const VariableDef& v : def.variables) {
         auto var = variables_.Add(v.name, v.type);
-        if (!var) continue;  // the reader already refused duplicates
+        if (!var)
+            continue;  // the reader already refused duplicates
         std::string error;
         if (!ApplyAuthoredValue(*var, v.value, context, error)) {
             issue(v.value.where, fsmText + ": variable '" + v.name + "': " + error);
@@ -342,7 +383,8 @@ void StateMachine::Build(const FsmDef& def, const ActionRegistry& registry,
 
     states_.clear();
     states_.reserve(def.states.size());
-    for (const StateDef& s : def.states) states_.push_back(State{s.name, {}, {}});
+    for (const StateDef& s : def.states)
+        states_.push_back(State{s.name, {}, {}});
 
     const BindEnv env{*this, context};
     auto resolve = [&](const TransitionDef& t, const std::string& owner) {
@@ -379,7 +421,8 @@ void StateMachine::Build(const FsmDef& def, const ActionRegistry& registry,
             for (const auto& [key, value] : adef.params) {
                 FsmParam* param = nullptr;
                 for (const auto& entry : params.Entries()) {
-                    if (entry.name == key) param = entry.param;
+                    if (entry.name == key)
+                        param = entry.param;
                 }
                 if (!param) {
                     issue(value.where, actionText + ": unknown parameter '" + key + "'");
@@ -395,9 +438,8 @@ void StateMachine::Build(const FsmDef& def, const ActionRegistry& registry,
                 if (param->Kind() == ParamKind::Event) {
                     const auto& name = static_cast<FsmEvent*>(param)->Name();
                     if (!name.empty() && !HasEvent(name)) {
-                        issue(value.where,
-                              actionText + ": parameter '" + key + "': unknown event '" + name +
-                                  "'");
+                        issue(value.where, actionText + ": parameter '" + key +
+                                               "': unknown event '" + name + "'");
                     }
                 }
             }

@@ -49,12 +49,13 @@ StateDef ReadState(const engine::FieldValue& value, std::size_t index, Reader& r
         state.name = *name;
     } else {
         state.name = "State " + std::to_string(index);
-        r.Issue(value.where, "state " + std::to_string(index) + " has no name; called '" +
-                                 state.name + "'");
+        r.Issue(value.where,
+                "state " + std::to_string(index) + " has no name; called '" + state.name + "'");
     }
     const std::string owner = "state '" + state.name + "': ";
     for (const auto& [key, member] : *map) {
-        if (key == "name") continue;
+        if (key == "name")
+            continue;
         if (key == "actions") {
             const auto* list = AsList(member);
             if (!list) {
@@ -72,7 +73,8 @@ StateDef ReadState(const engine::FieldValue& value, std::size_t index, Reader& r
                 }
                 ActionDef action{*type, {}, entry.where};
                 for (const auto& [k, v] : *fields) {
-                    if (k != "type") action.params.emplace_back(k, v);
+                    if (k != "type")
+                        action.params.emplace_back(k, v);
                 }
                 state.actions.push_back(std::move(action));
             }
@@ -135,13 +137,18 @@ FsmDef ReadFsmDef(const engine::ComponentDef& component, std::string_view file,
 
     for (const auto& [key, value] : fields) {
         if (key == "fsmName") {
-            if (!AsString(value)) r.Issue(value.where, "fsmName must be a string");
+            if (!AsString(value))
+                r.Issue(value.where, "fsmName must be a string");
         } else if (key == "startState") {
-            if (const auto* s = AsString(value)) def.startState = *s;
-            else r.Issue(value.where, "startState must be a string");
+            if (const auto* s = AsString(value))
+                def.startState = *s;
+            else
+                r.Issue(value.where, "startState must be a string");
         } else if (key == "restartOnEnable") {
-            if (const bool* b = std::get_if<bool>(&value.value)) def.restartOnEnable = *b;
-            else r.Issue(value.where, "restartOnEnable must be true or false");
+            if (const bool* b = std::get_if<bool>(&value.value))
+                def.restartOnEnable = *b;
+            else
+                r.Issue(value.where, "restartOnEnable must be true or false");
         } else if (key == "events") {
             const auto* list = AsList(value);
             if (!list) {

@@ -4,24 +4,37 @@ namespace fsm {
 
 std::string_view ParamKindName(ParamKind kind) {
     switch (kind) {
-        case ParamKind::Int: return "int";
-        case ParamKind::Float: return "float";
-        case ParamKind::Bool: return "bool";
-        case ParamKind::String: return "string";
-        case ParamKind::Vector3: return "vector3";
-        case ParamKind::Object: return "object";
-        case ParamKind::Event: return "event";
-        case ParamKind::EventTarget: return "event target";
-        case ParamKind::TargetObject: return "target object";
-        case ParamKind::FsmComponent: return "FSM component";
+        case ParamKind::Int:
+            return "int";
+        case ParamKind::Float:
+            return "float";
+        case ParamKind::Bool:
+            return "bool";
+        case ParamKind::String:
+            return "string";
+        case ParamKind::Vector3:
+            return "vector3";
+        case ParamKind::Object:
+            return "object";
+        case ParamKind::Event:
+            return "event";
+        case ParamKind::EventTarget:
+            return "event target";
+        case ParamKind::TargetObject:
+            return "target object";
+        case ParamKind::FsmComponent:
+            return "FSM component";
     }
     return "?";
 }
 
 void FsmObject::Value(engine::Ref<engine::Object> value) {
-    if (none_) return;
-    if (var_) var_->ObjectValue(std::move(value));
-    else constant_ = std::move(value);
+    if (none_)
+        return;
+    if (var_)
+        var_->ObjectValue(std::move(value));
+    else
+        constant_ = std::move(value);
 }
 
 void FsmObject::Bind(std::shared_ptr<FsmVariable> var) {

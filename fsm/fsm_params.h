@@ -63,25 +63,37 @@ public:
 
     /// The bound variable's value, else the constant; the empty value when none.
     T Value() const {
-        if (!var_) return constant_;
-        if constexpr (VT == VariableType::Int) return var_->Int();
-        else if constexpr (VT == VariableType::Float) return var_->Float();
-        else if constexpr (VT == VariableType::Bool) return var_->Bool();
-        else if constexpr (VT == VariableType::String) return var_->String();
-        else return var_->Vector();
+        if (!var_)
+            return constant_;
+        if constexpr (VT == VariableType::Int)
+            return var_->Int();
+        else if constexpr (VT == VariableType::Float)
+            return var_->Float();
+        else if constexpr (VT == VariableType::Bool)
+            return var_->Bool();
+        else if constexpr (VT == VariableType::String)
+            return var_->String();
+        else
+            return var_->Vector();
     }
     /// Writes the bound variable, else the constant; a none parameter ignores it.
     void Value(T value) {
-        if (none_) return;
+        if (none_)
+            return;
         if (!var_) {
             constant_ = std::move(value);
             return;
         }
-        if constexpr (VT == VariableType::Int) var_->Int(value);
-        else if constexpr (VT == VariableType::Float) var_->Float(value);
-        else if constexpr (VT == VariableType::Bool) var_->Bool(value);
-        else if constexpr (VT == VariableType::String) var_->String(std::move(value));
-        else var_->Vector(value);
+        if constexpr (VT == VariableType::Int)
+            var_->Int(value);
+        else if constexpr (VT == VariableType::Float)
+            var_->Float(value);
+        else if constexpr (VT == VariableType::Bool)
+            var_->Bool(value);
+        else if constexpr (VT == VariableType::String)
+            var_->String(std::move(value));
+        else
+            var_->Vector(value);
     }
 
     bool IsBound() const { return var_ != nullptr; }
@@ -205,9 +217,9 @@ public:
     ParamKind Kind() const override { return ParamKind::EventTarget; }
 
     Target target = Target::Self;
-    FsmOwnerDefault gameObject;     // Target::GameObject
-    std::string fsmName;            // Target::GameObject: only machines of this name
-    FsmComponentRef fsmComponent;   // Target::FsmComponent
+    FsmOwnerDefault gameObject;    // Target::GameObject
+    std::string fsmName;           // Target::GameObject: only machines of this name
+    FsmComponentRef fsmComponent;  // Target::FsmComponent
 };
 
 /// The parameters an action declares, by name, in declaration order.

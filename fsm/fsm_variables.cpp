@@ -19,13 +19,19 @@ constexpr std::array<std::pair<VariableType, std::string_view>, 7> kTypeNames{{
 
 FsmVariable::Value InitialValue(VariableType type) {
     switch (type) {
-        case VariableType::Int: return 0;
-        case VariableType::Float: return 0.0f;
-        case VariableType::Bool: return false;
-        case VariableType::String: return std::string();
-        case VariableType::Vector3: return Vector3{};
+        case VariableType::Int:
+            return 0;
+        case VariableType::Float:
+            return 0.0f;
+        case VariableType::Bool:
+            return false;
+        case VariableType::String:
+            return std::string();
+        case VariableType::Vector3:
+            return Vector3{};
         case VariableType::Object:
-        case VariableType::SceneObject: return engine::Ref<engine::Object>();
+        case VariableType::SceneObject:
+            return engine::Ref<engine::Object>();
     }
     return 0;
 }
@@ -40,14 +46,16 @@ std::string FloatText(float f) {
 
 std::string_view VariableTypeName(VariableType type) {
     for (const auto& [t, name] : kTypeNames) {
-        if (t == type) return name;
+        if (t == type)
+            return name;
     }
     return "?";
 }
 
 std::optional<VariableType> VariableTypeFromName(std::string_view name) {
     for (const auto& [t, n] : kTypeNames) {
-        if (n == name) return t;
+        if (n == name)
+            return t;
     }
     return std::nullopt;
 }
@@ -60,7 +68,8 @@ int FsmVariable::Int() const {
     return v ? *v : 0;
 }
 void FsmVariable::Int(int value) {
-    if (type_ == VariableType::Int) value_ = value;
+    if (type_ == VariableType::Int)
+        value_ = value;
 }
 
 float FsmVariable::Float() const {
@@ -68,7 +77,8 @@ float FsmVariable::Float() const {
     return v ? *v : 0.0f;
 }
 void FsmVariable::Float(float value) {
-    if (type_ == VariableType::Float) value_ = value;
+    if (type_ == VariableType::Float)
+        value_ = value;
 }
 
 bool FsmVariable::Bool() const {
@@ -76,7 +86,8 @@ bool FsmVariable::Bool() const {
     return v ? *v : false;
 }
 void FsmVariable::Bool(bool value) {
-    if (type_ == VariableType::Bool) value_ = value;
+    if (type_ == VariableType::Bool)
+        value_ = value;
 }
 
 const std::string& FsmVariable::String() const {
@@ -85,7 +96,8 @@ const std::string& FsmVariable::String() const {
     return v ? *v : empty;
 }
 void FsmVariable::String(std::string value) {
-    if (type_ == VariableType::String) value_ = std::move(value);
+    if (type_ == VariableType::String)
+        value_ = std::move(value);
 }
 
 Vector3 FsmVariable::Vector() const {
@@ -93,7 +105,8 @@ Vector3 FsmVariable::Vector() const {
     return v ? *v : Vector3{};
 }
 void FsmVariable::Vector(Vector3 value) {
-    if (type_ == VariableType::Vector3) value_ = value;
+    if (type_ == VariableType::Vector3)
+        value_ = value;
 }
 
 engine::Ref<engine::Object> FsmVariable::ObjectValue() const {
@@ -101,15 +114,20 @@ engine::Ref<engine::Object> FsmVariable::ObjectValue() const {
     return v ? *v : engine::Ref<engine::Object>();
 }
 void FsmVariable::ObjectValue(engine::Ref<engine::Object> value) {
-    if (type_ == VariableType::Object || type_ == VariableType::SceneObject) value_ = value;
+    if (type_ == VariableType::Object || type_ == VariableType::SceneObject)
+        value_ = value;
 }
 
 std::string FsmVariable::Text() const {
     switch (type_) {
-        case VariableType::Int: return std::to_string(Int());
-        case VariableType::Float: return FloatText(Float());
-        case VariableType::Bool: return Bool() ? "true" : "false";
-        case VariableType::String: return "\"" + String() + "\"";
+        case VariableType::Int:
+            return std::to_string(Int());
+        case VariableType::Float:
+            return FloatText(Float());
+        case VariableType::Bool:
+            return Bool() ? "true" : "false";
+        case VariableType::String:
+            return "\"" + String() + "\"";
         case VariableType::Vector3: {
             Vector3 v = Vector();
             return "(" + FloatText(v.x) + ", " + FloatText(v.y) + ", " + FloatText(v.z) + ")";
@@ -133,7 +151,8 @@ std::shared_ptr<FsmVariable> FsmVariables::Add(std::string name, VariableType ty
 
 std::shared_ptr<FsmVariable> FsmVariables::Find(std::string_view name) const {
     for (const auto& v : vars_) {
-        if (v->Name() == name) return v;
+        if (v->Name() == name)
+            return v;
     }
     return nullptr;
 }

@@ -33,8 +33,7 @@ std::optional<VariableType> VariableTypeFromName(std::string_view name);
 /// empty value; writing it as another type does nothing.
 class FsmVariable {
 public:
-    using Value =
-        std::variant<int, float, bool, std::string, Vector3, engine::Ref<engine::Object>>;
+    using Value = std::variant<int, float, bool, std::string, Vector3, engine::Ref<engine::Object>>;
 
     FsmVariable(std::string name, VariableType type);
 

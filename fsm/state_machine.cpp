@@ -32,26 +32,36 @@ struct StateMachineBusy {
     int& depth_;
 };
 
-StateMachine::StateMachine() { Machines().push_back(this); }
+StateMachine::StateMachine() {
+    Machines().push_back(this);
+}
 
 StateMachine::~StateMachine() {
     auto& all = Machines();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
-const std::vector<StateMachine*>& StateMachine::All() { return Machines(); }
-void StateMachine::TraceToLog(bool on) { g_traceToLog = on; }
-bool StateMachine::TraceToLog() { return g_traceToLog; }
+const std::vector<StateMachine*>& StateMachine::All() {
+    return Machines();
+}
+void StateMachine::TraceToLog(bool on) {
+    g_traceToLog = on;
+}
+bool StateMachine::TraceToLog() {
+    return g_traceToLog;
+}
 
 int StateMachine::StateIndex(std::string_view name) const {
     for (std::size_t i = 0; i < states_.size(); ++i) {
-        if (states_[i].name == name) return static_cast<int>(i);
+        if (states_[i].name == name)
+            return static_cast<int>(i);
     }
     return -1;
 }
 
 bool StateMachine::HasEvent(std::string_view event) const {
-    return event == kFinishedEvent || std::find(events_.begin(), events_.end(), event) != events_.end();
+    return event == kFinishedEvent ||
+           std::find(events_.begin(), events_.end(), event) != events_.end();
 }
 
 std::string_view StateMachine::ActiveStateName() const {
@@ -60,20 +70,24 @@ std::string_view StateMachine::ActiveStateName() const {
 
 std::string StateMachine::Describe() const {
     std::string text = "FSM '" + name_ + "'";
-    if (const engine::Object* owner = Owner()) text += " on '" + owner->Name() + "'";
+    if (const engine::Object* owner = Owner())
+        text += " on '" + owner->Name() + "'";
     return text;
 }
 
 void StateMachine::Start() {
-    if (active_ >= 0 || busy_ > 0) return;
+    if (active_ >= 0 || busy_ > 0)
+        return;
     if (!initialised_) {
         StateMachineBusy busy(busy_);
         for (auto& state : states_) {
-            for (auto& action : state.actions) action->Init();
+            for (auto& action : state.actions)
+                action->Init();
         }
         initialised_ = true;
     }
-    if (states_.empty()) return;
+    if (states_.empty())
+        return;
     int start = StateIndex(startState_);
     if (start < 0) {
         engine::Log::Warning(Describe() + ": start state '" + startState_ +
@@ -85,22 +99,28 @@ void StateMachine::Start() {
         EnterState(start);
     }
     Record({"", "", states_[start].name, false});
-    if (!running_queue_) Run();
+    if (!running_queue_)
+        Run();
 }
 
-void StateMachine::Stop() { Enqueue({RequestKind::Stop, {}, 0}); }
+void StateMachine::Stop() {
+    Enqueue({RequestKind::Stop, {}, 0});
+}
 
 void StateMachine::Update(float dt) {
     dt_ = dt;
-    if (paused_ || active_ < 0) return;
+    if (paused_ || active_ < 0)
+        return;
     {
         StateMachineBusy busy(busy_);
         // The state cannot change during the pass: every request is queued.
         for (auto& action : states_[active_].actions) {
-            if (!action->finished_) action->OnUpdate();
+            if (!action->finished_)
+                action->OnUpdate();
         }
     }
-    if (!running_queue_) Run();
+    if (!running_queue_)
+        Run();
 }
 
 bool StateMachine::SetStartState(std::string_view state) {
@@ -118,17 +138,25 @@ void StateMachine::SetState(std::string_view state) {
 }
 
 void StateMachine::SendEvent(std::string_view event) {
-    if (paused_ || event.empty()) return;
+    if (paused_ || event.empty())
+        return;
     Enqueue({RequestKind::Event, std::string(event), 0});
 }
 
 void StateMachine::SendEvent(const FsmEventTarget& target, std::string_view event) {
-    if (event.empty()) return;
+    if (event.empty())
+        return;
     switch (target.target) {
-        case FsmEventTarget::Target::Self: SendEvent(event); break;
-        case FsmEventTarget::Target::Broadcast: Broadcast(event); break;
+        case FsmEventTarget::Target::Self:
+            SendEvent(event);
+            break;
+        case FsmEventTarget::Target::Broadcast:
+            Broadcast(event);
+            break;
         case FsmEventTarget::Target::GameObject:
-        case FsmEventTarget::Target::FsmComponent: SendToObject(target, event); break;
+        case FsmEventTarget::Target::FsmComponent:
+            SendToObject(target, event);
+            break;
     }
 }
 
@@ -136,13 +164,15 @@ void StateMachine::Broadcast(std::string_view event) {
     // A receiver's hooks may create or destroy machines: walk a copy, skip the dead.
     const std::vector<StateMachine*> snapshot = Machines();
     for (StateMachine* m : snapshot) {
-        if (IsLive(m) && m->IsRunning()) m->SendEvent(event);
+        if (IsLive(m) && m->IsRunning())
+            m->SendEvent(event);
     }
 }
 
 void StateMachine::Enqueue(Request request) {
     queue_.push_back(std::move(request));
-    if (busy_ == 0 && !running_queue_) Run();
+    if (busy_ == 0 && !running_queue_)
+        Run();
 }
 
 void StateMachine::Run() {
@@ -161,26 +191,35 @@ void StateMachine::Run() {
         Request request = std::move(queue_.front());
         queue_.pop_front();
         switch (request.kind) {
-            case RequestKind::Event: ProcessEvent(request.name, false); break;
+            case RequestKind::Event:
+                ProcessEvent(request.name, false);
+                break;
             case RequestKind::Finished:
                 // Only for the state entry that raised it.
-                if (request.entry == entry_) ProcessEvent(request.name, true);
+                if (request.entry == entry_)
+                    ProcessEvent(request.name, true);
                 break;
-            case RequestKind::SetState: ProcessSetState(request.name); break;
-            case RequestKind::Stop: ProcessStop(); break;
+            case RequestKind::SetState:
+                ProcessSetState(request.name);
+                break;
+            case RequestKind::Stop:
+                ProcessStop();
+                break;
         }
     }
     running_queue_ = false;
 }
 
 void StateMachine::ProcessEvent(const std::string& event, bool /*finished*/) {
-    if (active_ < 0) return;
+    if (active_ < 0)
+        return;
     State& state = states_[active_];
     bool consumed = false;
     {
         StateMachineBusy busy(busy_);
         for (auto& action : state.actions) {
-            if (action->OnEvent(event)) consumed = true;
+            if (action->OnEvent(event))
+                consumed = true;
         }
     }
     if (consumed) {
@@ -244,7 +283,8 @@ void StateMachine::ProcessSetState(const std::string& name) {
 }
 
 void StateMachine::ProcessStop() {
-    if (active_ < 0) return;
+    if (active_ < 0)
+        return;
     {
         StateMachineBusy busy(busy_);
         LeaveState();
@@ -254,7 +294,8 @@ void StateMachine::ProcessStop() {
 }
 
 void StateMachine::LeaveState() {
-    for (auto& action : states_[active_].actions) action->OnExit();
+    for (auto& action : states_[active_].actions)
+        action->OnExit();
 }
 
 void StateMachine::EnterState(int index) {
@@ -262,19 +303,24 @@ void StateMachine::EnterState(int index) {
     ++entry_;
     finishedRaised_ = false;
     State& state = states_[index];
-    for (auto& action : state.actions) action->finished_ = false;
-    for (auto& action : state.actions) action->OnEnter();
+    for (auto& action : state.actions)
+        action->finished_ = false;
+    for (auto& action : state.actions)
+        action->OnEnter();
     CheckFinished();
 }
 
 void StateMachine::NoteFinished(const FsmStateAction& action) {
-    if (action.state_ == active_) CheckFinished();
+    if (action.state_ == active_)
+        CheckFinished();
 }
 
 void StateMachine::CheckFinished() {
-    if (active_ < 0 || finishedRaised_) return;
+    if (active_ < 0 || finishedRaised_)
+        return;
     for (const auto& action : states_[active_].actions) {
-        if (!action->finished_) return;
+        if (!action->finished_)
+            return;
     }
     finishedRaised_ = true;
     Enqueue({RequestKind::Finished, std::string(kFinishedEvent), entry_});
@@ -288,30 +334,40 @@ void StateMachine::Record(FsmTraceEntry entry) {
         } else {
             line += entry.event.empty() ? "set state" : "'" + entry.event + "'";
             line += " in '" + entry.state + "'";
-            if (entry.consumed) line += ", consumed";
-            else if (!entry.target.empty()) line += " -> '" + entry.target + "'";
-            else line += ", no transition";
+            if (entry.consumed)
+                line += ", consumed";
+            else if (!entry.target.empty())
+                line += " -> '" + entry.target + "'";
+            else
+                line += ", no transition";
         }
         engine::Log::Info(line);
     }
     trace_.push_back(std::move(entry));
-    if (trace_.size() > kTraceLength) trace_.pop_front();
+    if (trace_.size() > kTraceLength)
+        trace_.pop_front();
 }
 
 std::string StateMachine::DebugText() const {
     std::string text = Describe() + ": ";
-    if (active_ >= 0) text += "state '" + states_[active_].name + "'";
-    else text += initialised_ ? "stopped" : "not started";
-    if (paused_) text += " (paused)";
+    if (active_ >= 0)
+        text += "state '" + states_[active_].name + "'";
+    else
+        text += initialised_ ? "stopped" : "not started";
+    if (paused_)
+        text += " (paused)";
     if (!trace_.empty()) {
         text += "; recent:";
         for (const auto& e : trace_) {
             text += " ";
-            if (e.state.empty()) text += "start->" + e.target;
+            if (e.state.empty())
+                text += "start->" + e.target;
             else {
                 text += e.event.empty() ? std::string("(set)") : e.event;
-                if (e.consumed) text += "(consumed)";
-                else if (!e.target.empty()) text += "->" + e.target;
+                if (e.consumed)
+                    text += "(consumed)";
+                else if (!e.target.empty())
+                    text += "->" + e.target;
             }
         }
     }

@@ -24,39 +24,60 @@ constexpr std::array<std::pair<Ease, std::string_view>, 13> kNames{{
 
 float Pow(float x, int n) {
     float r = 1;
-    for (int i = 0; i < n; ++i) r *= x;
+    for (int i = 0; i < n; ++i)
+        r *= x;
     return r;
 }
 
 // In-curve of degree n, and its mirror images.
-float InPow(float t, int n) { return Pow(t, n); }
-float OutPow(float t, int n) { return 1 - Pow(1 - t, n); }
+float InPow(float t, int n) {
+    return Pow(t, n);
+}
+float OutPow(float t, int n) {
+    return 1 - Pow(1 - t, n);
+}
 float InOutPow(float t, int n) {
     return t < 0.5f ? InPow(2 * t, n) / 2 : 1 - InPow(2 * (1 - t), n) / 2;
 }
 
 // A cubic that dips below 0 before rising: t^2 ((s + 1) t - s).
-float InBackCurve(float t, float s) { return t * t * ((s + 1) * t - s); }
+float InBackCurve(float t, float s) {
+    return t * t * ((s + 1) * t - s);
+}
 
 }  // namespace
 
 float Evaluate(Ease ease, float t) {
-    if (t <= 0) return 0;
-    if (t >= 1) return 1;
+    if (t <= 0)
+        return 0;
+    if (t >= 1)
+        return 1;
     const float s = kBackOvershoot;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return InPow(t, 2);
-        case Ease::OutQuad: return OutPow(t, 2);
-        case Ease::InOutQuad: return InOutPow(t, 2);
-        case Ease::InCubic: return InPow(t, 3);
-        case Ease::OutCubic: return OutPow(t, 3);
-        case Ease::InOutCubic: return InOutPow(t, 3);
-        case Ease::InQuart: return InPow(t, 4);
-        case Ease::OutQuart: return OutPow(t, 4);
-        case Ease::InOutQuart: return InOutPow(t, 4);
-        case Ease::InBack: return InBackCurve(t, s);
-        case Ease::OutBack: return 1 - InBackCurve(1 - t, s);
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return InPow(t, 2);
+        case Ease::OutQuad:
+            return OutPow(t, 2);
+        case Ease::InOutQuad:
+            return InOutPow(t, 2);
+        case Ease::InCubic:
+            return InPow(t, 3);
+        case Ease::OutCubic:
+            return OutPow(t, 3);
+        case Ease::InOutCubic:
+            return InOutPow(t, 3);
+        case Ease::InQuart:
+            return InPow(t, 4);
+        case Ease::OutQuart:
+            return OutPow(t, 4);
+        case Ease::InOutQuart:
+            return InOutPow(t, 4);
+        case Ease::InBack:
+            return InBackCurve(t, s);
+        case Ease::OutBack:
+            return 1 - InBackCurve(1 - t, s);
         case Ease::InOutBack: {
             // The usual scaling of the overshoot for the two-sided curve.
             const float s2 = s * 1.525f;
@@ -68,14 +89,16 @@ float Evaluate(Ease ease, float t) {
 
 std::optional<Ease> EaseFromName(std::string_view name) {
     for (const auto& [e, n] : kNames) {
-        if (n == name) return e;
+        if (n == name)
+            return e;
     }
     return std::nullopt;
 }
 
 std::string_view EaseName(Ease ease) {
     for (const auto& [e, n] : kNames) {
-        if (e == ease) return n;
+        if (e == ease)
+            return n;
     }
     return "?";
 }

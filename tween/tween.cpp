@@ -26,15 +26,19 @@ struct TweenState {
 
     void Start() {
         started = true;
-        if (begin) begin();
+        if (begin)
+            begin();
     }
 
     // Writes the end value and runs on-complete; the caller has checked the target.
     void Complete() {
         ended = true;
-        if (!started) Start();
-        if (applyEnd) applyEnd();
-        else if (apply) apply(1.0f);
+        if (!started)
+            Start();
+        if (applyEnd)
+            applyEnd();
+        else if (apply)
+            apply(1.0f);
         if (onComplete && !TargetGone()) {
             auto callback = std::move(onComplete);
             callback();
@@ -67,29 +71,35 @@ std::shared_ptr<detail::TweenState> Add(std::function<void()> begin,
 }  // namespace
 
 Tween& Tween::Delay(float seconds) {
-    if (state_ && !state_->started) state_->delay = seconds > 0 ? seconds : 0;
+    if (state_ && !state_->started)
+        state_->delay = seconds > 0 ? seconds : 0;
     return *this;
 }
 
 Tween& Tween::Easing(Ease ease) {
-    if (state_) state_->ease = ease;
+    if (state_)
+        state_->ease = ease;
     return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-    if (state_ && !state_->ended) state_->onComplete = std::move(callback);
+    if (state_ && !state_->ended)
+        state_->onComplete = std::move(callback);
     return *this;
 }
 
 void Tween::Kill(bool complete) {
-    if (!state_ || state_->ended) return;
+    if (!state_ || state_->ended)
+        return;
     if (complete && !state_->TargetGone()) {
         state_->Complete();
     }
     state_->ended = true;
 }
 
-bool Tween::IsActive() const { return state_ && !state_->ended && !state_->TargetGone(); }
+bool Tween::IsActive() const {
+    return state_ && !state_->ended && !state_->TargetGone();
+}
 
 Tween Tweens::To(std::function<float()> get, std::function<void(float)> set, float end,
                  float duration, engine::Ref<engine::Object> target) {
@@ -97,17 +107,19 @@ Tween Tweens::To(std::function<float()> get, std::function<void(float)> set, flo
     auto setter = std::make_shared<std::function<void(float)>>(std::move(set));
     auto state = Add([get = std::move(get), start] { *start = get ? get() : 0.0f; },
                      [setter, start, end](float f) {
-                         if (*setter) (*setter)(*start + (end - *start) * f);
+                         if (*setter)
+                             (*setter)(*start + (end - *start) * f);
                      },
                      duration, std::move(target));
     state->applyEnd = [setter, end] {
-        if (*setter) (*setter)(end);
+        if (*setter)
+            (*setter)(end);
     };
     return Tween(state);
 }
 
-Tween Tweens::Custom(std::function<void()> begin, std::function<void(float)> apply,
-                     float duration, engine::Ref<engine::Object> target) {
+Tween Tweens::Custom(std::function<void()> begin, std::function<void(float)> apply, float duration,
+                     engine::Ref<engine::Object> target) {
     return Tween(Add(std::move(begin), std::move(apply), duration, std::move(target)));
 }
 
@@ -117,13 +129,15 @@ void Tweens::Update(float dt) {
     const std::size_t count = all.size();
     for (std::size_t i = 0; i < count; ++i) {
         auto state = all[i];  // a callback may grow the list and move its storage
-        if (state->ended) continue;
+        if (state->ended)
+            continue;
         if (state->TargetGone()) {
             state->ended = true;
             continue;
         }
         state->elapsed += dt;
-        if (state->elapsed < state->delay) continue;
+        if (state->elapsed < state->delay)
+            continue;
         if (!state->started) {
             state->Start();
             if (state->ended || state->TargetGone()) {
@@ -144,24 +158,28 @@ void Tweens::Update(float dt) {
 }
 
 void Tweens::Kill(const engine::Object* target, bool complete) {
-    if (!target) return;
+    if (!target)
+        return;
     // Copy: a completion callback may start new tweens.
     const auto snapshot = All();
     for (const auto& state : snapshot) {
-        if (state->ended || state->target.Identity() != target) continue;
+        if (state->ended || state->target.Identity() != target)
+            continue;
         Tween(state).Kill(complete);
     }
 }
 
 void Tweens::KillAll() {
-    for (const auto& state : All()) state->ended = true;
+    for (const auto& state : All())
+        state->ended = true;
     All().clear();
 }
 
 int Tweens::ActiveCount() {
     int n = 0;
     for (const auto& state : All()) {
-        if (!state->ended && !state->TargetGone()) ++n;
+        if (!state->ended && !state->TargetGone())
+            ++n;
     }
     return n;
 }

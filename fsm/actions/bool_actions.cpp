@@ -15,7 +15,8 @@ void SetBoolValue::OnEnter() {
         LogWarning("boolVariable is bound to no variable; nothing set");
     }
     OnUpdate();
-    if (!everyFrame.Value()) Finish();
+    if (!everyFrame.Value())
+        Finish();
 }
 
 void BoolTest::Reset() {
@@ -27,12 +28,14 @@ void BoolTest::Reset() {
 
 void BoolTest::OnEnter() {
     Test();
-    if (!everyFrame.Value()) Finish();
+    if (!everyFrame.Value())
+        Finish();
 }
 
 void BoolTest::Test() {
     const FsmEvent& e = boolVariable.Value() ? isTrue : isFalse;
-    if (!e.Name().empty()) SendEvent(e.Name());
+    if (!e.Name().empty())
+        SendEvent(e.Name());
 }
 
 }  // namespace fsm

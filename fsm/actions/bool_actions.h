@@ -33,7 +33,7 @@ public:
     void Reset() override;
     void Params(FsmParamList& p) override {
         p("boolVariable", boolVariable)("isTrue", isTrue)("isFalse", isFalse)("everyFrame",
-                                                                                everyFrame);
+                                                                              everyFrame);
     }
     void OnEnter() override;
     void OnUpdate() override { Test(); }

@@ -14,8 +14,10 @@ void DebugLog::Reset() {
 
 void DebugLog::OnEnter() {
     const std::string line = Machine().Describe() + ": " + text.Value();
-    if (warning.Value()) engine::Log::Warning(line);
-    else engine::Log::Info(line);
+    if (warning.Value())
+        engine::Log::Warning(line);
+    else
+        engine::Log::Info(line);
     Finish();
 }
 

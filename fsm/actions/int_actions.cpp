@@ -15,7 +15,8 @@ void SetIntValue::OnEnter() {
         LogWarning("intVariable is bound to no variable; nothing set");
     }
     OnUpdate();
-    if (!everyFrame.Value()) Finish();
+    if (!everyFrame.Value())
+        Finish();
 }
 
 void IntAdd::Reset() {
@@ -29,7 +30,8 @@ void IntAdd::OnEnter() {
         LogWarning("intVariable is bound to no variable; nothing added");
     }
     OnUpdate();
-    if (!everyFrame.Value()) Finish();
+    if (!everyFrame.Value())
+        Finish();
 }
 
 void IntCompare::Reset() {
@@ -43,14 +45,16 @@ void IntCompare::Reset() {
 
 void IntCompare::OnEnter() {
     Compare();
-    if (!everyFrame.Value()) Finish();
+    if (!everyFrame.Value())
+        Finish();
 }
 
 void IntCompare::Compare() {
     const int a = integer1.Value();
     const int b = integer2.Value();
     const FsmEvent& e = a == b ? equal : (a < b ? lessThan : greaterThan);
-    if (!e.Name().empty()) SendEvent(e.Name());
+    if (!e.Name().empty())
+        SendEvent(e.Name());
 }
 
 }  // namespace fsm

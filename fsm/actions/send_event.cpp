@@ -19,7 +19,8 @@ void SendEventAction::OnEnter() {
     elapsed_ = 0;
     if (delay.Value() < kImmediate) {
         Send();
-        if (!everyFrame.Value()) Finish();
+        if (!everyFrame.Value())
+            Finish();
     }
 }
 
@@ -31,11 +32,15 @@ void SendEventAction::OnUpdate() {
     elapsed_ += DeltaTime();
     if (elapsed_ >= delay.Value()) {
         Send();
-        if (everyFrame.Value()) elapsed_ = 0;
-        else Finish();
+        if (everyFrame.Value())
+            elapsed_ = 0;
+        else
+            Finish();
     }
 }
 
-void SendEventAction::Send() { SendEvent(eventTarget, sendEvent); }
+void SendEventAction::Send() {
+    SendEvent(eventTarget, sendEvent);
+}
 
 }  // namespace fsm

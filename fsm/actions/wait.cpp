@@ -11,16 +11,19 @@ void Wait::Reset() {
 
 void Wait::OnEnter() {
     elapsed_ = 0;
-    if (time.Value() <= 0) Done();
+    if (time.Value() <= 0)
+        Done();
 }
 
 void Wait::OnUpdate() {
     elapsed_ += DeltaTime();
-    if (elapsed_ >= time.Value()) Done();
+    if (elapsed_ >= time.Value())
+        Done();
 }
 
 void Wait::Done() {
-    if (!finishEvent.Name().empty()) SendEvent(finishEvent.Name());
+    if (!finishEvent.Name().empty())
+        SendEvent(finishEvent.Name());
     Finish();
 }
 
