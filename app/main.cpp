@@ -5,12 +5,19 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/app/app.h"
 #include "engine/app/application.h"
+#include "engine/app/backend/platform.h"
 #include "engine/app/options.h"
 #include "engine/app/player_prefs.h"
 #include "engine/core/log.h"
+#include "engine/render/presentation.h"
+#include "engine/render/render_device.h"
 #include "engine/resources/build_settings.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene_def.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/type_registry.h"
 
 namespace {
 
@@ -52,8 +59,36 @@ int main(int argc, char** argv) {
         return Fail("no scene named '" + name + "' in the build settings");
     if (!engine::Resources::LoadScene(*scene))
         return Fail("scene '" + name + "' cannot be read");
+    // Refused before anything starts: a run that cannot save its picture is no use.
+    if (!options.screenshot.empty() && !engine::ScreenshotFolderExists(options.screenshot))
+        return Fail("cannot write screenshot " + options.screenshot +
+                    ": its folder does not exist");
 
+    engine::App app;
+    engine::SceneManager::SetProvider(
+        [](std::string_view scene) -> std::optional<engine::SceneDef> {
+            auto def = engine::Resources::LoadScene(scene);
+            return def ? std::optional<engine::SceneDef>(*def) : std::nullopt;
+        });
+    engine::RegisterEngineTypes(engine::TypeRegistry::Main());
+    engine::RegisterPresentationTypes(engine::TypeRegistry::Main());
+    engine::BackendOptions backend;
+    backend.headless = options.headless;
+    backend.width = options.width.value_or(0);
+    backend.height = options.height.value_or(0);
+    auto platform = engine::Platform::Start(app, backend);
+    if (!platform)
+        return Fail("cannot start the display or the headless renderer");
+    const int frames =
+        options.frames.value_or(platform->IsHeadless() ? engine::kDefaultHeadlessFrames : -1);
+    if (!options.screenshot.empty())
+        platform->RequestScreenshot(options.screenshot, frames > 0 ? frames - 1 : 0);
+    if (!app.Start(*scene))
+        return Fail("scene '" + name + "' cannot be opened");
     engine::Log::Info("escape: opened scene " + *scene);
+    platform->Run(frames);
     engine::PlayerPrefs::Save();
+    if (!options.screenshot.empty() && !platform->ScreenshotWritten())
+        return Fail("no screenshot written to " + options.screenshot);
     return 0;
 }

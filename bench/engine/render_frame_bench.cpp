@@ -37,7 +37,8 @@ void BM_BuildFrame(benchmark::State& state) {
     const unsigned char white[4] = {255, 255, 255, 255};
     auto texture = Texture::FromPixels(1, 1, white, "bench");
     std::vector<std::unique_ptr<Sprite>> sprites;
-    for (int i = 0; i < 8; ++i) sprites.push_back(std::make_unique<Sprite>(texture, PixelRect{0, 0, 1, 1}));
+    for (int i = 0; i < 8; ++i)
+        sprites.push_back(std::make_unique<Sprite>(texture, PixelRect{0, 0, 1, 1}));
 
     const int spriteCount = static_cast<int>(state.range(0));
     for (int i = 0; i < spriteCount; ++i) {

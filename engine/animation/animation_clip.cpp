@@ -1,8 +1,8 @@
 #include "engine/animation/animation_clip.h"
 
 #include <algorithm>
-#include <type_traits>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "engine/core/log.h"
 #include "engine/render/sprite.h"
@@ -30,7 +30,8 @@ constexpr PropertyName kProperties[] = {
 
 int FullCount(AnimatedProperty p) {
     for (const auto& n : kProperties) {
-        if (n.property == p) return n.values;
+        if (n.property == p)
+            return n.values;
     }
     return 0;
 }
@@ -45,10 +46,12 @@ bool ParseProperty(const std::string& text, AnimationCurve& curve) {
         component = axis == "x" ? 0 : axis == "y" ? 1 : axis == "z" ? 2 : -2;
     }
     for (const auto& n : kProperties) {
-        if (base != n.name) continue;
+        if (base != n.name)
+            continue;
         bool vector = n.property == AnimatedProperty::LocalPosition ||
                       n.property == AnimatedProperty::LocalScale;
-        if (component == -2 || (component >= 0 && !vector)) return false;
+        if (component == -2 || (component >= 0 && !vector))
+            return false;
         curve.property = n.property;
         curve.component = component;
         return true;
@@ -59,14 +62,17 @@ bool ParseProperty(const std::string& text, AnimationCurve& curve) {
 bool ReadKeyValue(const nlohmann::json& v, AnimationCurve& curve, Keyframe& key) {
     switch (curve.property) {
         case AnimatedProperty::Sprite: {
-            if (!v.is_string()) return false;
+            if (!v.is_string())
+                return false;
             key.sprite = SpriteStore::Load(v.get<std::string>());
             // A missing sprite was logged by the store; show the placeholder in its place.
-            if (!key.sprite) key.sprite = SpriteStore::Placeholder();
+            if (!key.sprite)
+                key.sprite = SpriteStore::Placeholder();
             return true;
         }
         case AnimatedProperty::Active:
-            if (!v.is_boolean()) return false;
+            if (!v.is_boolean())
+                return false;
             key.active = v.get<bool>();
             return true;
         default:
@@ -74,7 +80,8 @@ bool ReadKeyValue(const nlohmann::json& v, AnimationCurve& curve, Keyframe& key)
     }
     int n = curve.ValueCount();
     if (n == 1) {
-        if (!v.is_number()) return false;
+        if (!v.is_number())
+            return false;
         key.values[0] = v.get<float>();
         return true;
     }
@@ -85,7 +92,8 @@ bool ReadKeyValue(const nlohmann::json& v, AnimationCurve& curve, Keyframe& key)
     }
     key.values[3] = 1;
     for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) return false;
+        if (!v[i].is_number())
+            return false;
         key.values[i] = v[i].get<float>();
     }
     return true;
@@ -96,11 +104,14 @@ bool ReadKeyValue(const nlohmann::json& v, AnimationCurve& curve, Keyframe& key)
 template <class T>
 T Member(const nlohmann::json& obj, const char* key, T fallback, const std::string& where) {
     auto it = obj.find(key);
-    if (it == obj.end()) return fallback;
+    if (it == obj.end())
+        return fallback;
     if constexpr (std::is_same_v<T, bool>) {
-        if (it->is_boolean()) return it->get<bool>();
+        if (it->is_boolean())
+            return it->get<bool>();
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (it->is_string()) return it->get<std::string>();
+        if (it->is_string())
+            return it->get<std::string>();
     }
     Log::Error(where + "/" + key + ": wrong kind of value; default used");
     return fallback;
@@ -109,7 +120,8 @@ T Member(const nlohmann::json& obj, const char* key, T fallback, const std::stri
 const nlohmann::json& List(const nlohmann::json& obj, const char* key, const std::string& where) {
     static const nlohmann::json empty = nlohmann::json::array();
     auto it = obj.find(key);
-    if (it == obj.end()) return empty;
+    if (it == obj.end())
+        return empty;
     if (!it->is_array()) {
         Log::Error(where + "/" + key + ": expected a list");
         return empty;
@@ -119,7 +131,9 @@ const nlohmann::json& List(const nlohmann::json& obj, const char* key, const std
 
 }  // namespace
 
-int AnimationCurve::ValueCount() const { return component >= 0 ? 1 : FullCount(property); }
+int AnimationCurve::ValueCount() const {
+    return component >= 0 ? 1 : FullCount(property);
+}
 
 const Keyframe& AnimationCurve::KeyAt(float time) const {
     // The last key whose time is at or before `time`; the first before any.
@@ -141,10 +155,12 @@ void AnimationCurve::Sample(float time, float* out) const {
     const Keyframe& b = *next;
     float span = b.time - a.time;
     float t = span > 0 ? (time - a.time) / span : 1.0f;
-    for (int i = 0; i < n; ++i) out[i] = a.values[i] + (b.values[i] - a.values[i]) * t;
+    for (int i = 0; i < n; ++i)
+        out[i] = a.values[i] + (b.values[i] - a.values[i]) * t;
 }
 
-std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view text, const std::string& file) {
+std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view text,
+                                                    const std::string& file) {
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false, true);
     if (!doc.is_object()) {
         Log::Error(file + ": not an animation clip (expected a JSON object)");
@@ -153,7 +169,8 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view text, const
     auto clip = std::make_shared<AnimationClip>();
     auto slash = file.find_last_of('/');
     clip->name_ = slash == std::string::npos ? file : file.substr(slash + 1);
-    if (auto dot = clip->name_.rfind(".json"); dot != std::string::npos) clip->name_.erase(dot);
+    if (auto dot = clip->name_.rfind(".json"); dot != std::string::npos)
+        clip->name_.erase(dot);
     clip->loop_ = Member(doc, "loop", false, file + ": ");
     float last = 0;
     const auto& curves = List(doc, "curves", file + ": ");
@@ -166,7 +183,8 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view text, const
                                ? propIt->get<std::string>()
                                : std::string();
         if (!ParseProperty(prop, curve)) {
-            Log::Error(where + "/property: unknown animated property \"" + prop + "\"; curve skipped");
+            Log::Error(where + "/property: unknown animated property \"" + prop +
+                       "\"; curve skipped");
             continue;
         }
         curve.path = Member(c, "path", std::string(), where);
@@ -212,22 +230,25 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view text, const
         last = std::max(last, ev.time);
         clip->events_.push_back(std::move(ev));
     }
-    std::stable_sort(clip->events_.begin(), clip->events_.end(),
-                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    std::stable_sort(
+        clip->events_.begin(), clip->events_.end(),
+        [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     auto length = doc.find("length");
-    clip->length_ = length != doc.end() && length->is_number() ? std::max(last, length->get<float>())
-                                                               : last;
+    clip->length_ =
+        length != doc.end() && length->is_number() ? std::max(last, length->get<float>()) : last;
     return clip;
 }
 
 void AnimationClip::RegisterLoader() {
     static bool registered = false;
-    if (registered) return;
+    if (registered)
+        return;
     registered = true;
     Resources::RegisterLoader<AnimationClip>(
         "animation clip", {".json"}, [](const AssetFile& a) -> std::shared_ptr<AnimationClip> {
             auto text = FileAccess::ReadAll(a.file);
-            if (!text) return nullptr;
+            if (!text)
+                return nullptr;
             return Parse(*text, a.path);
         });
 }

@@ -33,8 +33,8 @@ struct Keyframe {
 struct AnimationCurve {
     std::string path;
     AnimatedProperty property = AnimatedProperty::LocalPosition;
-    int component = -1;  // -1: every value of the property; 0..3: one of them
-    bool step = false;   // hold each key's value until the next key
+    int component = -1;          // -1: every value of the property; 0..3: one of them
+    bool step = false;           // hold each key's value until the next key
     std::vector<Keyframe> keys;  // sorted by time
 
     /// How many values the curve writes (1 for a single component).
@@ -56,7 +56,8 @@ struct AnimationEvent {
 /// A clip read from a JSON file ("Animations/Door/open.json"); its name is the
 /// file name ("open"). Format:
 ///   {"length": 1.0, "loop": false,
-///    "curves": [{"path": "Lid", "property": "localPosition", "keys": [[0, [0, 0, 0]], [1, [0, 1, 0]]]},
+///    "curves": [{"path": "Lid", "property": "localPosition", "keys": [[0, [0, 0, 0]], [1, [0, 1,
+///    0]]]},
 ///               {"property": "alpha", "step": false, "keys": [[0, 1], [0.5, 0]]},
 ///               {"property": "sprite", "keys": [[0, "Sprites/Door/open"]]},
 ///               {"property": "active", "keys": [[0, true], [0.5, false]]}],

@@ -33,7 +33,8 @@ struct Animator::Binding {
 Animator::Animator() = default;
 
 Animator::~Animator() {
-    if (slot_ >= 0) OnDisable();
+    if (slot_ >= 0)
+        OnDisable();
 }
 
 void Animator::OnEnable() {
@@ -43,9 +44,11 @@ void Animator::OnEnable() {
 
 void Animator::OnDisable() {
     auto& reg = Registry();
-    if (slot_ < 0 || slot_ >= static_cast<int>(reg.size()) || reg[slot_] != this) return;
+    if (slot_ < 0 || slot_ >= static_cast<int>(reg.size()) || reg[slot_] != this)
+        return;
     reg.erase(reg.begin() + slot_);
-    for (int i = slot_; i < static_cast<int>(reg.size()); ++i) reg[i]->slot_ = i;
+    for (int i = slot_; i < static_cast<int>(reg.size()); ++i)
+        reg[i]->slot_ = i;
     slot_ = -1;
 }
 
@@ -53,24 +56,30 @@ void Animator::UpdateAll(float seconds) {
     // Copy: an event may enable or disable animators while we walk.
     std::vector<Ref<Animator>> live;
     live.reserve(Registry().size());
-    for (Animator* a : Registry()) live.emplace_back(a);
+    for (Animator* a : Registry())
+        live.emplace_back(a);
     for (auto& a : live) {
-        if (a && a->IsActiveAndEnabled()) a->Update(seconds);
+        if (a && a->IsActiveAndEnabled())
+            a->Update(seconds);
     }
 }
 
 void Animator::AddClip(std::shared_ptr<AnimationClip> clip) {
-    if (clip) clips_.push_back(std::move(clip));
+    if (clip)
+        clips_.push_back(std::move(clip));
 }
 
 int Animator::FindState(std::string_view name) const {
     for (size_t i = 0; i < clips_.size(); ++i) {
-        if (clips_[i]->Name() == name) return static_cast<int>(i);
+        if (clips_[i]->Name() == name)
+            return static_cast<int>(i);
     }
     return -1;
 }
 
-bool Animator::HasState(std::string_view name) const { return FindState(name) >= 0; }
+bool Animator::HasState(std::string_view name) const {
+    return FindState(name) >= 0;
+}
 
 const AnimationClip* Animator::CurrentClip() const {
     return state_ >= 0 ? clips_[state_].get() : nullptr;
@@ -88,7 +97,8 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
         return;
     }
     if (std::isinf(normalizedTime) && normalizedTime < 0) {
-        if (state == state_) return;
+        if (state == state_)
+            return;
         normalizedTime = 0;
     }
     Enter(state, normalizedTime);
@@ -100,12 +110,14 @@ void Animator::Enter(int state, float normalizedTime) {
     time_ = std::max(0.0f, normalizedTime) * clips_[state]->Length();
     fresh_ = true;
     ++generation_;
-    if (changed || bindings_.empty()) Bind();
+    if (changed || bindings_.empty())
+        Bind();
 }
 
 void Animator::Bind() {
     bindings_.clear();
-    if (state_ < 0) return;
+    if (state_ < 0)
+        return;
     const AnimationClip& clip = *clips_[state_];
     GameObject* self = GetGameObject();
     for (const AnimationCurve& curve : clip.Curves()) {
@@ -118,7 +130,8 @@ void Animator::Bind() {
             continue;
         }
         b.target = t->GetGameObject();
-        if (curve.property == AnimatedProperty::Color || curve.property == AnimatedProperty::Alpha) {
+        if (curve.property == AnimatedProperty::Color ||
+            curve.property == AnimatedProperty::Alpha) {
             auto targets = b.target->GetComponents<IColorTarget>();
             if (targets.empty()) {
                 Log::Warning("animation clip \"" + clip.Name() + "\": '" + b.target->Name() +
@@ -142,7 +155,8 @@ void Animator::Bind() {
 void Animator::ApplyPose(float time) {
     for (Binding& b : bindings_) {
         GameObject* go = b.target.Get();
-        if (!go) continue;
+        if (!go)
+            continue;
         const AnimationCurve& c = *b.curve;
         float v[4];
         Transform* t = go->GetTransform();
@@ -158,8 +172,10 @@ void Animator::ApplyPose(float time) {
                     float* parts[3] = {&cur.x, &cur.y, &cur.z};
                     *parts[c.component] = v[0];
                 }
-                if (pos) t->LocalPosition(cur);
-                else t->LocalScale(cur);
+                if (pos)
+                    t->LocalPosition(cur);
+                else
+                    t->LocalScale(cur);
                 break;
             }
             case AnimatedProperty::Rotation:
@@ -181,11 +197,13 @@ void Animator::ApplyPose(float time) {
                 }
                 break;
             case AnimatedProperty::Sprite:
-                if (auto* target = b.sprite.Get()) target->AnimatedSprite(c.KeyAt(time).sprite);
+                if (auto* target = b.sprite.Get())
+                    target->AnimatedSprite(c.KeyAt(time).sprite);
                 break;
             case AnimatedProperty::Active:
                 // Never switch the animator's own object off from inside its step.
-                if (go != GetGameObject() || c.KeyAt(time).active) go->SetActive(c.KeyAt(time).active);
+                if (go != GetGameObject() || c.KeyAt(time).active)
+                    go->SetActive(c.KeyAt(time).active);
                 break;
         }
     }
@@ -194,34 +212,42 @@ void Animator::ApplyPose(float time) {
 void Animator::FireEvents(float from, float to, bool includeFrom) {
     const AnimationClip& clip = *clips_[state_];
     const auto& events = clip.Events();
-    if (events.empty()) return;
+    if (events.empty())
+        return;
     const float length = clip.Length();
     const std::uint64_t generation = generation_;
     Ref<Animator> self(this);
     // Walk each pass through the clip the step covers (several for a short loop).
     float cycleStart = 0;
-    if (clip.IsLooping() && length > 0) cycleStart = std::floor(from / length) * length;
+    if (clip.IsLooping() && length > 0)
+        cycleStart = std::floor(from / length) * length;
     while (true) {
         for (const AnimationEvent& e : events) {
             const float at = cycleStart + e.time;
             const bool after = includeFrom ? at >= from : at > from;
-            if (!after || at > to) continue;
+            if (!after || at > to)
+                continue;
             MessageArg arg;
-            if (e.hasString) arg = e.stringParameter;
+            if (e.hasString)
+                arg = e.stringParameter;
             GetGameObject()->SendMessage(e.function, arg);
             // The handler may have switched state, disabled or destroyed us.
-            if (!self || generation != generation_ || !IsActiveAndEnabled()) return;
+            if (!self || generation != generation_ || !IsActiveAndEnabled())
+                return;
         }
-        if (!clip.IsLooping() || length <= 0) return;
+        if (!clip.IsLooping() || length <= 0)
+            return;
         cycleStart += length;
-        if (cycleStart > to) return;
+        if (cycleStart > to)
+            return;
         includeFrom = from < cycleStart;
         from = std::max(from, cycleStart);
     }
 }
 
 void Animator::Update(float seconds) {
-    if (clips_.empty()) return;
+    if (clips_.empty())
+        return;
     if (state_ < 0) {
         int state = defaultState_.empty() ? 0 : FindState(defaultState_);
         if (state < 0) {
@@ -240,17 +266,20 @@ void Animator::Update(float seconds) {
     }
     const float from = time_;
     float to = from + step;
-    if (!clip.IsLooping()) to = std::min(to, length);
+    if (!clip.IsLooping())
+        to = std::min(to, length);
     const bool includeFrom = fresh_;
     fresh_ = false;
     time_ = to;
     ApplyPose(clip.IsLooping() && length > 0 ? std::fmod(to, length) : to);
-    if (to > from || includeFrom) FireEvents(from, to, includeFrom);
+    if (to > from || includeFrom)
+        FireEvents(from, to, includeFrom);
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
     AnimatorStateInfo info;
-    if (state_ < 0) return info;
+    if (state_ < 0)
+        return info;
     const AnimationClip& clip = *clips_[state_];
     info.name = clip.Name();
     info.length = clip.Length();

@@ -18,8 +18,8 @@ class TypeRegistry;
 
 /// What Animator::GetCurrentAnimatorStateInfo reports about the playing state.
 struct AnimatorStateInfo {
-    std::string name;  // the state's name: its clip's file name
-    float length = 0;  // seconds
+    std::string name;          // the state's name: its clip's file name
+    float length = 0;          // seconds
     float normalizedTime = 0;  // 0 at the start, 1 at the end; grows past 1 when looping
     bool loop = false;
     bool IsName(std::string_view n) const { return name == n; }
@@ -80,8 +80,8 @@ private:
     float speed_ = 1.0f;
 
     int state_ = -1;
-    float time_ = 0;  // seconds into the state (grows past the length when looping)
-    bool fresh_ = false;  // entered and not yet advanced: events at the start time fire
+    float time_ = 0;                // seconds into the state (grows past the length when looping)
+    bool fresh_ = false;            // entered and not yet advanced: events at the start time fire
     std::uint64_t generation_ = 0;  // bumped by every Play, to stop events after a switch
     std::vector<Binding> bindings_;
     int slot_ = -1;

@@ -10,38 +10,51 @@ namespace engine {
 
 AudioSource::AudioSource() = default;
 
-AudioSource::~AudioSource() { Stop(); }
+AudioSource::~AudioSource() {
+    Stop();
+}
 
 void AudioSource::Clip(Ref<AudioClip> clip) {
-    if (clip == clip_) return;
+    if (clip == clip_)
+        return;
     Stop();
     clip_ = clip;
 }
 
 void AudioSource::Volume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
-    if (voice_) Audio::Current().Volume(voice_, volume_);
+    if (voice_)
+        Audio::Current().Volume(voice_, volume_);
 }
 
 void AudioSource::Play() {
     Stop();
-    if (AudioClip* clip = clip_.Get()) voice_ = Audio::Current().Play(*clip, loop_, volume_);
+    if (AudioClip* clip = clip_.Get())
+        voice_ = Audio::Current().Play(*clip, loop_, volume_);
 }
 
 void AudioSource::Stop() {
-    if (voice_) Audio::Current().Stop(voice_);
+    if (voice_)
+        Audio::Current().Stop(voice_);
     voice_ = 0;
 }
 
-bool AudioSource::IsPlaying() const { return voice_ && Audio::Current().IsPlaying(voice_); }
-
-void AudioSource::OnEnable() {
-    if (playOnAwake_ && clip_) Play();
+bool AudioSource::IsPlaying() const {
+    return voice_ && Audio::Current().IsPlaying(voice_);
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnEnable() {
+    if (playOnAwake_ && clip_)
+        Play();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
+
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 void AudioSource::RegisterType(TypeRegistry& registry) {
     SpriteStore::RegisterLoaders();  // clips load through the same registration

@@ -16,13 +16,18 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 Camera* Camera::Main() {
     GameObject* go = GameObject::FindWithTag("MainCamera");
-    if (!go) return nullptr;
+    if (!go)
+        return nullptr;
     Camera* cam = go->GetComponent<Camera>();
     return cam && cam->Enabled() ? cam : nullptr;
 }
 
-int Camera::PixelWidth() const { return Screen::Width(); }
-int Camera::PixelHeight() const { return Screen::Height(); }
+int Camera::PixelWidth() const {
+    return Screen::Width();
+}
+int Camera::PixelHeight() const {
+    return Screen::Height();
+}
 
 float Camera::PixelsPerUnit() const {
     float size = orthographicSize_ > 0 ? orthographicSize_ : 1e-6f;
@@ -58,8 +63,7 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
-    return ScreenToWorldPoint(
-        {viewport.x * PixelWidth(), viewport.y * PixelHeight(), viewport.z});
+    return ScreenToWorldPoint({viewport.x * PixelWidth(), viewport.y * PixelHeight(), viewport.z});
 }
 
 bool Camera::InDepthRange(float distance) const {

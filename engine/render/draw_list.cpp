@@ -36,6 +36,8 @@ void DrawList::Sort() {
             return a.layer < b.layer;
         if (a.order != b.order)
             return a.order < b.order;
+        if (a.depth != b.depth)
+            return a.depth > b.depth;
         return a.sequence < b.sequence;
     });
 }

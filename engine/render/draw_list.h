@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/color.h"
+#include "engine/core/math.h"
 
 namespace engine {
 

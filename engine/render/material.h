@@ -20,7 +20,8 @@ public:
     /// Whether the shader draws gray while kGrayKeyword is enabled.
     bool HonoursGray() const { return honoursGray_; }
 
-    Shader(std::string name, bool honoursGray) : name_(std::move(name)), honoursGray_(honoursGray) {}
+    Shader(std::string name, bool honoursGray)
+        : name_(std::move(name)), honoursGray_(honoursGray) {}
 
 private:
     std::string name_;

@@ -5,14 +5,18 @@
 
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_device.h"
 #include "engine/render/screen.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/type_registry.h"
 
 namespace engine {
 namespace {
@@ -34,6 +38,15 @@ int g_nextId = 1;
 void RegisterPresentationTypes(TypeRegistry& registry) {
     SpriteStore::RegisterLoaders();
     AnimationClip::RegisterLoader();
+    // Scene fields name assets by path; Resources loads and caches them.
+    registry.AssetLoader<Sprite>(
+        [](std::string_view path) { return Resources::Load<Sprite>(path); });
+    registry.AssetLoader<SpriteAtlas>(
+        [](std::string_view path) { return Resources::Load<SpriteAtlas>(path); });
+    registry.AssetLoader<AudioClip>(
+        [](std::string_view path) { return Resources::Load<AudioClip>(path); });
+    registry.AssetLoader<AnimationClip>(
+        [](std::string_view path) { return Resources::Load<AnimationClip>(path); });
     Camera::RegisterType(registry);
     SpriteRenderer::RegisterType(registry);
     TextRenderer::RegisterType(registry);
@@ -63,7 +76,8 @@ void Presentation::BuildFrame(DrawList& list, const Camera* camera) {
         SpriteRenderer::CollectAll(list, *camera);
         TextRenderer::CollectAll(list, *camera);
     }
-    for (const Source& s : Sources()) s.draw(list, camera);
+    for (const Source& s : Sources())
+        s.draw(list, camera);
     list.Sort();
 }
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/color.h"
+#include "engine/core/math.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

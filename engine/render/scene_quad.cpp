@@ -21,14 +21,17 @@ void SetSpriteUv(DrawItem& item, const Sprite& sprite) {
 DrawItem* AddWorldQuad(DrawList& list, const Camera& camera, const std::array<Vector3, 4>& corners,
                        const Sprite* sprite, Color color) {
     Vector3 s[4];
-    for (int i = 0; i < 4; ++i) s[i] = camera.WorldToScreenPoint(corners[i]);
+    for (int i = 0; i < 4; ++i)
+        s[i] = camera.WorldToScreenPoint(corners[i]);
     const float depth = (s[0].z + s[2].z) * 0.5f;
-    if (!camera.InDepthRange(depth)) return nullptr;
+    if (!camera.InDepthRange(depth))
+        return nullptr;
     const float h = static_cast<float>(camera.PixelHeight());
     DrawItem& item = list.Add();
     // Draw corners run top-left, top-right, bottom-right, bottom-left with y down.
     const int order[4] = {1, 2, 3, 0};
-    for (int i = 0; i < 4; ++i) item.corners[i] = {s[order[i]].x, h - s[order[i]].y};
+    for (int i = 0; i < 4; ++i)
+        item.corners[i] = {s[order[i]].x, h - s[order[i]].y};
     item.color = color;
     item.depth = depth;
     if (sprite) {

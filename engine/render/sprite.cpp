@@ -21,7 +21,8 @@ std::unique_ptr<Sprite>& PlaceholderSlot() {
 // and ignored: the sprite still shows with its defaults.
 void ApplyMeta(Sprite& sprite, const std::string& imageFile) {
     const std::string metaFile = imageFile + ".meta";
-    if (!FileAccess::Exists(metaFile)) return;
+    if (!FileAccess::Exists(metaFile))
+        return;
     auto text = FileAccess::ReadAll(metaFile);
     nlohmann::json meta =
         text ? nlohmann::json::parse(*text, nullptr, false, true) : nlohmann::json();
@@ -88,10 +89,12 @@ namespace {
 std::shared_ptr<Sprite> LoadSpriteFile(const AssetFile& asset) {
     auto texture = Texture::LoadFile(asset.file);
     // Decoding failed (logged): a visible stand-in instead of nothing.
-    if (!texture) texture = Texture::Placeholder();
+    if (!texture)
+        texture = Texture::Placeholder();
     PixelRect rect{0, 0, texture->Width(), texture->Height()};
     auto sprite = std::make_shared<Sprite>(std::move(texture), rect);
-    if (!sprite->IsPlaceholder()) ApplyMeta(*sprite, asset.file);
+    if (!sprite->IsPlaceholder())
+        ApplyMeta(*sprite, asset.file);
     auto slash = asset.path.find_last_of('/');
     sprite->Name(slash == std::string::npos ? asset.path : asset.path.substr(slash + 1));
     return sprite;
@@ -101,7 +104,8 @@ std::shared_ptr<Sprite> LoadSpriteFile(const AssetFile& asset) {
 
 void SpriteStore::RegisterLoaders() {
     static bool registered = false;
-    if (registered) return;
+    if (registered)
+        return;
     registered = true;
     Resources::RegisterLoader<Sprite>("sprite", {".png", ".svg"}, LoadSpriteFile);
     Resources::RegisterLoader<SpriteAtlas>("sprite atlas", {".json"}, [](const AssetFile& a) {
@@ -114,8 +118,8 @@ void SpriteStore::RegisterLoaders() {
             return std::shared_ptr<AudioClip>();
         }
         // An undecodable clip stays loaded as silence (logged once).
-        return std::shared_ptr<AudioClip>(AudioClip::FromBytes(
-            a.path, std::vector<std::uint8_t>(bytes->begin(), bytes->end())));
+        return std::shared_ptr<AudioClip>(
+            AudioClip::FromBytes(a.path, std::vector<std::uint8_t>(bytes->begin(), bytes->end())));
     });
 }
 

@@ -71,11 +71,13 @@ Ref<SpriteAtlas> SpriteAtlas::Load(std::string_view path) {
     return Ref<SpriteAtlas>(Resources::Load<SpriteAtlas>(path).get());
 }
 
-std::shared_ptr<SpriteAtlas> SpriteAtlas::FromFile(const std::string& key, const std::string& file) {
+std::shared_ptr<SpriteAtlas> SpriteAtlas::FromFile(const std::string& key,
+                                                   const std::string& file) {
     auto text = FileAccess::ReadAll(file);
     nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false, true) : nullptr;
     if (!doc.is_object() || (!doc.contains("sprites") && !doc.contains("frames"))) {
-        Log::Error(key + ": not a sprite atlas (expected an object with \"sprites\" or \"frames\")");
+        Log::Error(key +
+                   ": not a sprite atlas (expected an object with \"sprites\" or \"frames\")");
         return nullptr;
     }
     auto atlas = std::make_shared<SpriteAtlas>();
@@ -92,7 +94,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromFile(const std::string& key, const
                     continue;
                 }
                 auto sprite = Resources::Load<Sprite>(entry.get<std::string>());
-                if (sprite) atlas->Add(sprite->Name(), sprite);
+                if (sprite)
+                    atlas->Add(sprite->Name(), sprite);
             }
         }
     }

@@ -25,7 +25,8 @@ SpriteRenderer::SpriteRenderer() = default;
 
 SpriteRenderer::~SpriteRenderer() {
     // Destroyed without OnDisable (world torn down): leave no dangling entry.
-    if (slot_ >= 0) OnDisable();
+    if (slot_ >= 0)
+        OnDisable();
 }
 
 void SpriteRenderer::OnEnable() {
@@ -36,14 +37,18 @@ void SpriteRenderer::OnEnable() {
 
 void SpriteRenderer::OnDisable() {
     auto& reg = Registry();
-    if (slot_ < 0 || slot_ >= static_cast<int>(reg.size()) || reg[slot_] != this) return;
+    if (slot_ < 0 || slot_ >= static_cast<int>(reg.size()) || reg[slot_] != this)
+        return;
     // Keep enable order for ties: erase rather than swap.
     reg.erase(reg.begin() + slot_);
-    for (int i = slot_; i < static_cast<int>(reg.size()); ++i) reg[i]->slot_ = i;
+    for (int i = slot_; i < static_cast<int>(reg.size()); ++i)
+        reg[i]->slot_ = i;
     slot_ = -1;
 }
 
-const std::vector<SpriteRenderer*>& SpriteRenderer::Enabled() { return Registry(); }
+const std::vector<SpriteRenderer*>& SpriteRenderer::AllEnabled() {
+    return Registry();
+}
 
 const std::shared_ptr<Material>& SpriteRenderer::SharedMaterial() const {
     return material_ ? material_ : Material::Default();
@@ -68,16 +73,17 @@ std::array<Vector3, 4> SpriteRenderer::WorldCorners() const {
     const float w = s->BoundsWidth(), h = s->BoundsHeight();
     const float x0 = -s->PivotX() * w, x1 = x0 + w;
     const float y0 = -s->PivotY() * h, y1 = y0 + h;
-    return {m.Point({x0, y0, 0}), m.Point({x0, y1, 0}), m.Point({x1, y1, 0}),
-            m.Point({x1, y0, 0})};
+    return {m.Point({x0, y0, 0}), m.Point({x0, y1, 0}), m.Point({x1, y1, 0}), m.Point({x1, y0, 0})};
 }
 
 void SpriteRenderer::Collect(DrawList& list, const Camera& camera) const {
     const Sprite* s = sprite_.Get();
-    if (!s || !s->GetTexture()) return;
+    if (!s || !s->GetTexture())
+        return;
     const std::array<Vector3, 4> c = WorldCorners();
     DrawItem* item = AddWorldQuad(list, camera, c, s, color_);
-    if (!item) return;
+    if (!item)
+        return;
     item->flipX = flipX_;
     item->flipY = flipY_;
     item->gray = SharedMaterial()->DrawsGray();
@@ -86,7 +92,8 @@ void SpriteRenderer::Collect(DrawList& list, const Camera& camera) const {
 }
 
 void SpriteRenderer::CollectAll(DrawList& list, const Camera& camera) {
-    for (const SpriteRenderer* r : Registry()) r->Collect(list, camera);
+    for (const SpriteRenderer* r : Registry())
+        r->Collect(list, camera);
 }
 
 void SpriteRenderer::RegisterType(TypeRegistry& registry) {
@@ -101,7 +108,8 @@ void SpriteRenderer::RegisterType(TypeRegistry& registry) {
             "material",
             [](Component& c, const FieldValue& v, LoadContext& ctx) {
                 std::string shader;
-                if (!fields::Read(v, shader, ctx)) return;
+                if (!fields::Read(v, shader, ctx))
+                    return;
                 auto found = Shader::Find(shader);
                 if (!found) {
                     ctx.Report(v, "unknown shader \"" + shader + "\"; default material kept");
@@ -122,10 +130,13 @@ void SpriteRenderer::RegisterType(TypeRegistry& registry) {
             "grayKeyword",
             [](Component& c, const FieldValue& v, LoadContext& ctx) {
                 bool gray = false;
-                if (!fields::Read(v, gray, ctx)) return;
+                if (!fields::Read(v, gray, ctx))
+                    return;
                 auto& r = static_cast<SpriteRenderer&>(c);
-                if (gray) r.GetMaterial()->EnableKeyword(kGrayKeyword);
-                else r.GetMaterial()->DisableKeyword(kGrayKeyword);
+                if (gray)
+                    r.GetMaterial()->EnableKeyword(kGrayKeyword);
+                else
+                    r.GetMaterial()->DisableKeyword(kGrayKeyword);
             },
             [](Component&, const Component&, const CopyContext&) {});
 }

@@ -59,7 +59,7 @@ public:
     /// Adds one quad per enabled renderer with a sprite that `camera` sees.
     static void CollectAll(DrawList& list, const Camera& camera);
     /// Enabled renderers, in the order they were enabled.
-    static const std::vector<SpriteRenderer*>& Enabled();
+    static const std::vector<SpriteRenderer*>& AllEnabled();
 
     /// Scene fields: sprite, color, flipX, flipY, sortingLayerName, sortingOrder, material
     /// (a shader name: "VelaUI/Default"), grayKeyword (true enables the gray keyword).

@@ -25,7 +25,8 @@ std::vector<TextRenderer*>& Registry() {
 TextRenderer::TextRenderer() = default;
 
 TextRenderer::~TextRenderer() {
-    if (slot_ >= 0) OnDisable();
+    if (slot_ >= 0)
+        OnDisable();
 }
 
 void TextRenderer::OnEnable() {
@@ -35,18 +36,22 @@ void TextRenderer::OnEnable() {
 
 void TextRenderer::OnDisable() {
     auto& reg = Registry();
-    if (slot_ < 0 || slot_ >= static_cast<int>(reg.size()) || reg[slot_] != this) return;
+    if (slot_ < 0 || slot_ >= static_cast<int>(reg.size()) || reg[slot_] != this)
+        return;
     reg.erase(reg.begin() + slot_);
-    for (int i = slot_; i < static_cast<int>(reg.size()); ++i) reg[i]->slot_ = i;
+    for (int i = slot_; i < static_cast<int>(reg.size()); ++i)
+        reg[i]->slot_ = i;
     slot_ = -1;
 }
 
 void TextRenderer::CollectAll(DrawList& list, const Camera& camera) {
-    for (TextRenderer* r : Registry()) r->Collect(list, camera);
+    for (TextRenderer* r : Registry())
+        r->Collect(list, camera);
 }
 
 void TextRenderer::Collect(DrawList& list, const Camera& camera) {
-    if (text_.empty() || fontSize_ <= 0) return;
+    if (text_.empty() || fontSize_ <= 0)
+        return;
     // Screen pixels per design pixel.
     const float scale = camera.PixelsPerUnit() / kDefaultPixelsPerUnit;
     const int pixels = std::max(1, static_cast<int>(std::lround(fontSize_ * scale)));
@@ -58,14 +63,16 @@ void TextRenderer::Collect(DrawList& list, const Camera& camera) {
         style.size = pixels;
         style.alignment = alignment_;
         style.wrap = wrapPixels > 0;
-        texture_ = Fonts::Render(Fonts::Layout(text_, style, static_cast<float>(wrapPixels)), style);
+        texture_ =
+            Fonts::Render(Fonts::Layout(text_, style, static_cast<float>(wrapPixels)), style);
         madeText_ = text_;
         madeFont_ = font_;
         madePixels_ = pixels;
         madeWidth_ = wrapPixels;
         madeAlignment_ = alignment_;
     }
-    if (!texture_) return;
+    if (!texture_)
+        return;
     const float unitsPerPixel = 1.0f / camera.PixelsPerUnit();
     const float w = texture_->Width() * unitsPerPixel;
     const float h = texture_->Height() * unitsPerPixel;
@@ -77,7 +84,8 @@ void TextRenderer::Collect(DrawList& list, const Camera& camera) {
     const std::array<Vector3, 4> corners = {m.Point({x0, y1 - h, 0}), m.Point({x0, y1, 0}),
                                             m.Point({x0 + w, y1, 0}), m.Point({x0 + w, y1 - h, 0})};
     DrawItem* item = AddWorldQuad(list, camera, corners, nullptr, color_);
-    if (!item) return;
+    if (!item)
+        return;
     item->texture = texture_.get();
     item->layer = SortingLayers::Rank(sortingLayerName_);
     item->order = sortingOrder_;

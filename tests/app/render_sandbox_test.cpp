@@ -21,7 +21,7 @@ std::string Escape() {
     return bin ? bin : "";
 }
 
-int Run(const std::string& args) {
+int RunEscape(const std::string& args) {
     const std::string cmd = "'" + Escape() + "' " + args + " >/dev/null 2>&1";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -55,13 +55,17 @@ protected:
 
 // World point (x, y) of the sandbox to a pixel of its 640 x 1136 screenshot:
 // 100 pixels per unit, the camera at the origin.
-int Px(float x) { return static_cast<int>(320 + x * 100); }
-int Py(float y) { return static_cast<int>(568 - y * 100); }
+int Px(float x) {
+    return static_cast<int>(320 + x * 100);
+}
+int Py(float y) {
+    return static_cast<int>(568 - y * 100);
+}
 
 TEST_F(SandboxShot, HeadlessScreenshotShowsTheSandbox) {
     const fs::path shot = dir / "sandbox.png";
-    ASSERT_EQ(Run("--headless --scene Sandbox --frames 30 --data-dir '" + dir.string() +
-                  "' --screenshot '" + shot.string() + "'"),
+    ASSERT_EQ(RunEscape("--headless --scene Sandbox --frames 30 --data-dir '" + dir.string() +
+                        "' --screenshot '" + shot.string() + "'"),
               0);
     ASSERT_TRUE(fs::exists(shot));
     auto image = engine::Texture::LoadFile(shot.string());
@@ -71,7 +75,8 @@ TEST_F(SandboxShot, HeadlessScreenshotShowsTheSandbox) {
 
     // Not blank: the corners differ from the middle.
     Rgba corner = At(*image, 2, 2);
-    EXPECT_FALSE(Near(corner, At(*image, 320, 420).r, At(*image, 320, 420).g, At(*image, 320, 420).b, 2));
+    EXPECT_FALSE(
+        Near(corner, At(*image, 320, 420).r, At(*image, 320, 420).g, At(*image, 320, 420).b, 2));
 
     // Sorting row at y = 3: each tile covers its left neighbour; the yellow one on
     // the higher layer covers blue despite its lower order.
@@ -91,8 +96,9 @@ TEST_F(SandboxShot, HeadlessScreenshotShowsTheSandbox) {
 TEST_F(SandboxShot, ScreenshotIntoAMissingFolderIsAClearError) {
     const std::string out = (dir / "no" / "such" / "shot.png").string();
     const std::string log = (dir / "log.txt").string();
-    const std::string cmd = "'" + Escape() + "' --headless --scene Sandbox --frames 2 --data-dir '" +
-                            dir.string() + "' --screenshot '" + out + "' >'" + log + "' 2>&1";
+    const std::string cmd = "'" + Escape() +
+                            "' --headless --scene Sandbox --frames 2 --data-dir '" + dir.string() +
+                            "' --screenshot '" + out + "' >'" + log + "' 2>&1";
     int status = std::system(cmd.c_str());
     EXPECT_NE(WEXITSTATUS(status), 0);
     EXPECT_FALSE(fs::exists(out));

@@ -64,7 +64,8 @@ protected:
     }
     // Steps the animator as the frame loop's animation stage would.
     void Advance(int frames, float dt) {
-        for (int i = 0; i < frames; ++i) Animator::UpdateAll(dt);
+        for (int i = 0; i < frames; ++i)
+            Animator::UpdateAll(dt);
     }
     float X() const { return go->GetTransform()->LocalPosition().x; }
 
@@ -143,7 +144,7 @@ TEST_F(AnimatorTest, CompletionHandlerMayStopTheAnimatorMidStep) {
         void onVLAnimateComplete() { GetComponent<Animator>()->Enabled(false); }
     };
     TypeRegistry::Main().Register<Stopper>("Stopper").Method("onVLAnimateComplete",
-                                                            &Stopper::onVLAnimateComplete);
+                                                             &Stopper::onVLAnimateComplete);
     go->AddComponent<Stopper>();
     Advance(1, 0.5f);
     EXPECT_EQ(EventRecorder::Calls(), std::vector<std::string>{"complete"});

@@ -19,10 +19,12 @@ std::vector<std::uint8_t> Wav(double seconds) {
     const std::uint32_t n = static_cast<std::uint32_t>(seconds * 1000);
     std::vector<std::uint8_t> w;
     auto put = [&](std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) w.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        for (int i = 0; i < bytes; ++i)
+            w.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     };
     auto tag = [&](const char* t) {
-        for (int i = 0; i < 4; ++i) w.push_back(static_cast<std::uint8_t>(t[i]));
+        for (int i = 0; i < 4; ++i)
+            w.push_back(static_cast<std::uint8_t>(t[i]));
     };
     tag("RIFF");
     put(36 + n, 4);
@@ -56,7 +58,8 @@ protected:
     }
     // Frames of the headless clock: the mixer advances with each.
     void Seconds(int frames, float dt = 0.1f) {
-        for (int i = 0; i < frames; ++i) Audio::Current().Advance(dt);
+        for (int i = 0; i < frames; ++i)
+            Audio::Current().Advance(dt);
     }
     std::unique_ptr<AudioClip> clip;
     AudioSource* source = nullptr;

@@ -13,19 +13,22 @@ namespace engine {
 std::unique_ptr<Platform> Platform::Start(App& app, const BackendOptions& options) {
     std::unique_ptr<Platform> platform(new Platform());
     platform->backend_ = Backend::Create(options);
-    if (!platform->backend_) return nullptr;
+    if (!platform->backend_)
+        return nullptr;
     platform->app_ = &app;
     Platform* p = platform.get();
     Backend& backend = *p->backend_;
     backend.onQuit = [&app] { app.Quit(); };
     backend.onFocus = [&app](bool focus) { app.NotifyFocus(focus); };
     backend.onPause = [&app](bool paused) {
-        if (paused) Audio::PauseAll();
-        else Audio::ResumeAll();
+        if (paused)
+            Audio::PauseAll();
+        else
+            Audio::ResumeAll();
         app.NotifyPause(paused);
     };
-    p->systems_[0] = app.AddSystem(FrameStage::Input, "platform events",
-                                   [p](float) { p->backend_->PumpEvents(); }, -100);
+    p->systems_[0] = app.AddSystem(
+        FrameStage::Input, "platform events", [p](float) { p->backend_->PumpEvents(); }, -100);
     p->systems_[1] = app.AddSystem(FrameStage::Animation, "animators",
                                    [](float dt) { Animator::UpdateAll(dt); });
     p->systems_[2] = app.AddSystem(FrameStage::Render, "audio clock", [](float) {
@@ -38,7 +41,8 @@ std::unique_ptr<Platform> Platform::Start(App& app, const BackendOptions& option
             Presentation::DrawFrame(device);
             if (p->frames_ == p->screenshotFrame_ && !p->screenshot_.empty()) {
                 p->screenshotWritten_ = device.SaveFrame(p->screenshot_);
-                if (p->screenshotWritten_) Log::Info("screenshot written: " + p->screenshot_);
+                if (p->screenshotWritten_)
+                    Log::Info("screenshot written: " + p->screenshot_);
             }
             device.Present();
             ++p->frames_;
@@ -47,12 +51,16 @@ std::unique_ptr<Platform> Platform::Start(App& app, const BackendOptions& option
     return platform;
 }
 
-Platform::~Platform() { Uninstall(); }
+Platform::~Platform() {
+    Uninstall();
+}
 
 void Platform::Uninstall() {
-    if (!app_ || App::Current() != app_) return;
+    if (!app_ || App::Current() != app_)
+        return;
     for (auto id : systems_) {
-        if (id) app_->RemoveSystem(id);
+        if (id)
+            app_->RemoveSystem(id);
     }
 }
 
@@ -68,7 +76,8 @@ bool Platform::RequestScreenshot(std::string file, int frameIndex) {
 }
 
 void Platform::Run(int frames) {
-    if (frames < 0 && backend_->IsHeadless()) frames = kDefaultHeadlessFrames;
+    if (frames < 0 && backend_->IsHeadless())
+        frames = kDefaultHeadlessFrames;
     for (int i = 0; (frames < 0 || i < frames) && !app_->QuitRequested(); ++i) {
         app_->Step(static_cast<float>(backend_->NextFrameTime()));
     }
