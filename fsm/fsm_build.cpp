@@ -387,14 +387,14 @@ void StateMachine::Build(const FsmDef& def, const ActionRegistry& registry,
         states_.push_back(State{s.name, {}, {}});
 
     const BindEnv env{*this, context};
-    auto resolve = [&](const TransitionDef& t, const std::string& owner) {
+    auto resolve = [&](const TransitionDef& t, auto owner) {
         Transition out{t.event, StateIndex(t.target), t.target};
         if (out.target < 0) {
-            issue(t.where, owner + ": transition on '" + t.event + "' leads to unknown state '" +
+            issue(t.where, owner() + ": transition on '" + t.event + "' leads to unknown state '" +
                                t.target + "'");
         }
         if (!HasEvent(t.event)) {
-            issue(t.where, owner + ": transition on unknown event '" + t.event + "'");
+            issue(t.where, owner() + ": transition on unknown event '" + t.event + "'");
         }
         return out;
     };
@@ -402,14 +402,16 @@ void StateMachine::Build(const FsmDef& def, const ActionRegistry& registry,
     for (std::size_t si = 0; si < def.states.size(); ++si) {
         const StateDef& sdef = def.states[si];
         State& state = states_[si];
-        const std::string stateText = fsmText + ", state '" + sdef.name + "'";
+        // Message prefixes are built only when there is something to report.
+        auto stateText = [&] { return fsmText + ", state '" + sdef.name + "'"; };
         for (std::size_t ai = 0; ai < sdef.actions.size(); ++ai) {
             const ActionDef& adef = sdef.actions[ai];
-            const std::string actionText =
-                stateText + ", action " + std::to_string(ai) + " '" + adef.type + "'";
+            auto actionText = [&] {
+                return stateText() + ", action " + std::to_string(ai) + " '" + adef.type + "'";
+            };
             auto action = registry.Create(adef.type);
             if (!action) {
-                issue(adef.where, actionText + ": unknown action type; skipped");
+                issue(adef.where, actionText() + ": unknown action type; skipped");
                 continue;
             }
             action->machine_ = this;
@@ -418,19 +420,21 @@ void StateMachine::Build(const FsmDef& def, const ActionRegistry& registry,
             action->Reset();
             FsmParamList params;
             action->Params(params);
-            for (const auto& [key, value] : adef.params) {
+            for (const auto& [key, value] : *adef.entry) {
+                if (key == "type")
+                    continue;
                 FsmParam* param = nullptr;
                 for (const auto& entry : params.Entries()) {
                     if (entry.name == key)
                         param = entry.param;
                 }
                 if (!param) {
-                    issue(value.where, actionText + ": unknown parameter '" + key + "'");
+                    issue(value.where, actionText() + ": unknown parameter '" + key + "'");
                     continue;
                 }
                 std::string error;
                 if (!BindParam(*param, value, env, error)) {
-                    issue(value.where, actionText + ": parameter '" + key + "' (" +
+                    issue(value.where, actionText() + ": parameter '" + key + "' (" +
                                            std::string(ParamKindName(param->Kind())) +
                                            "): " + error + "; default kept");
                     continue;
@@ -438,7 +442,7 @@ void StateMachine::Build(const FsmDef& def, const ActionRegistry& registry,
                 if (param->Kind() == ParamKind::Event) {
                     const auto& name = static_cast<FsmEvent*>(param)->Name();
                     if (!name.empty() && !HasEvent(name)) {
-                        issue(value.where, actionText + ": parameter '" + key +
+                        issue(value.where, actionText() + ": parameter '" + key +
                                                "': unknown event '" + name + "'");
                     }
                 }
@@ -451,7 +455,7 @@ void StateMachine::Build(const FsmDef& def, const ActionRegistry& registry,
     }
     global_.clear();
     for (const TransitionDef& t : def.globalTransitions) {
-        global_.push_back(resolve(t, fsmText + ", global transitions"));
+        global_.push_back(resolve(t, [&] { return fsmText + ", global transitions"; }));
     }
     if (!states_.empty() && StateIndex(startState_) < 0) {
         issue(def.where, fsmText + ": start state '" + startState_ +

@@ -71,12 +71,7 @@ StateDef ReadState(const engine::FieldValue& value, std::size_t index, Reader& r
                             owner + "action " + std::to_string(i) + " has no \"type\"; skipped");
                     continue;
                 }
-                ActionDef action{*type, {}, entry.where};
-                for (const auto& [k, v] : *fields) {
-                    if (k != "type")
-                        action.params.emplace_back(k, v);
-                }
-                state.actions.push_back(std::move(action));
+                state.actions.push_back(ActionDef{*type, fields, entry.where});
             }
         } else if (key == "transitions") {
             state.transitions = ReadTransitions(member, r, owner);

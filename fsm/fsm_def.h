@@ -24,7 +24,9 @@ struct VariableDef {
 
 struct ActionDef {
     std::string type;
-    engine::FieldValue::Map params;  // every member but "type", in file order
+    /// The action's entry in the component it was read from: its members but
+    /// "type" are the parameters, in file order.
+    const engine::FieldValue::Map* entry = nullptr;
     std::string where;
 };
 
@@ -55,9 +57,13 @@ struct FsmDef {
 };
 
 /// Reads an FSM from the fields of its component entry. Each problem is added
-/// to `issues` and the piece skipped; everything else is kept.
+/// to `issues` and the piece skipped; everything else is kept. The definition
+/// refers into `component` for the actions' parameters: keep it alive while
+/// the definition is used.
 FsmDef ReadFsmDef(const engine::ComponentDef& component, std::string_view file,
                   std::vector<engine::LoadIssue>& issues);
+FsmDef ReadFsmDef(engine::ComponentDef&& component, std::string_view file,
+                  std::vector<engine::LoadIssue>& issues) = delete;
 
 /// Reads a variables block: {"int": {"Name": 0}, "float": {...}, ...}.
 std::vector<VariableDef> ReadVariableDefs(const engine::FieldValue& block, std::string_view file,

@@ -1,5 +1,6 @@
 #include "fsm/fsm_globals.h"
 
+#include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_reader.h"
 #include "fsm/field_access.h"
@@ -11,6 +12,15 @@ namespace fsm {
 
 FsmVariables& FsmGlobals::Variables() {
     static FsmVariables globals;
+    static bool loaded = false;
+    if (!loaded) {
+        // The project's declarations come in on first use; problems are logged.
+        loaded = true;
+        std::vector<engine::LoadIssue> issues;
+        LoadAsset(issues);
+        for (const auto& issue : issues)
+            engine::Log::Warning(issue.Text());
+    }
     return globals;
 }
 

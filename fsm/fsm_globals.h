@@ -16,6 +16,7 @@ namespace fsm {
 struct FsmGlobals {
     static constexpr std::string_view kAsset = "FsmGlobals";
 
+    /// The globals; the project asset is read on first use.
     static FsmVariables& Variables();
     /// The named int global, or none.
     static std::shared_ptr<FsmVariable> Int(std::string_view name);

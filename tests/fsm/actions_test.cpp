@@ -163,3 +163,13 @@ TEST(FsmGlobals, BadFilesAreReported) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FsmGlobals, TheProjectDeclaresTheCurrentStage) {
+    auto stage = fsm::FsmGlobals::Int("TGGlobalCurStage");
+    ASSERT_TRUE(stage);
+    EXPECT_EQ(stage->Type(), fsm::VariableType::Int);
+}
+
+}  // namespace

@@ -77,7 +77,8 @@ std::unique_ptr<fsm::StateMachine> BuildMachine(std::string_view fsmJson,
                                                 const fsm::FsmBindContext& context) {
     std::vector<engine::LoadIssue> local;
     auto& out = issues ? *issues : local;
-    auto def = fsm::ReadFsmDef(ReadComponent(fsmJson), "Scenes/Test.json", out);
+    const engine::ComponentDef component = ReadComponent(fsmJson);
+    auto def = fsm::ReadFsmDef(component, "Scenes/Test.json", out);
     auto machine = std::make_unique<fsm::StateMachine>();
     machine->Build(def, TestRegistry(), context, out);
     if (!issues) {

@@ -22,12 +22,12 @@ std::string AllText(const std::vector<engine::LoadIssue>& issues) {
 
 TEST(FsmLoad, ReadsNameStartStateEventsVariablesAndFlags) {
     std::vector<engine::LoadIssue> issues;
-    auto def = fsm::ReadFsmDef(fsm_test::ReadComponent(R"({"type": "Fsm", "fsmName": "Drawer",
+    const auto drawer = fsm_test::ReadComponent(R"({"type": "Fsm", "fsmName": "Drawer",
         "startState": "Open", "restartOnEnable": false, "events": ["CLICK", "CLICK", "SHUT"],
         "variables": {"int": {"ItemId": 3}, "bool": {"Lit": true}},
         "states": [{"name": "Closed"}, {"name": "Open", "transitions": {"SHUT": "Closed"}}],
-        "globalTransitions": {"CLICK": "Open"}})"),
-                               "Scenes/Test.json", issues);
+        "globalTransitions": {"CLICK": "Open"}})");
+    auto def = fsm::ReadFsmDef(drawer, "Scenes/Test.json", issues);
     EXPECT_TRUE(issues.empty()) << AllText(issues);
     EXPECT_EQ(def.name, "Drawer");
     EXPECT_EQ(def.startState, "Open");
@@ -40,10 +40,9 @@ TEST(FsmLoad, ReadsNameStartStateEventsVariablesAndFlags) {
     EXPECT_EQ(def.states[1].transitions[0].target, "Closed");
     ASSERT_EQ(def.globalTransitions.size(), 1u);
 
-    auto defaults = fsm::ReadFsmDef(
-        fsm_test::ReadComponent(
-            R"({"type": "Fsm", "states": [{"name": "First"}, {"name": "Second"}]})"),
-        "Scenes/Test.json", issues);
+    const auto plain = fsm_test::ReadComponent(
+        R"({"type": "Fsm", "states": [{"name": "First"}, {"name": "Second"}]})");
+    auto defaults = fsm::ReadFsmDef(plain, "Scenes/Test.json", issues);
     EXPECT_EQ(defaults.name, "FSM");
     EXPECT_EQ(defaults.startState, "First");
     EXPECT_TRUE(defaults.restartOnEnable);
@@ -99,11 +98,11 @@ TEST(FsmLoad, BadDataIsReportedWithFileFsmStateAndActionAndTheRestRuns) {
 
 TEST(FsmLoad, MalformedStructureIsReportedAndSkipped) {
     std::vector<engine::LoadIssue> issues;
-    auto def = fsm::ReadFsmDef(fsm_test::ReadComponent(R"({"type": "Fsm", "fsmName": "X",
+    const auto malformed = fsm_test::ReadComponent(R"({"type": "Fsm", "fsmName": "X",
         "states": [{"name": "A", "actions": [{"noType": 1}, {"type": "Wait"}]},
                    {"name": "A"}, 5, {"name": "C", "transitions": ["GO"]}],
-        "variables": {"colour": {"c": 1}}, "stats": []})"),
-                               "Scenes/Test.json", issues);
+        "variables": {"colour": {"c": 1}}, "stats": []})");
+    auto def = fsm::ReadFsmDef(malformed, "Scenes/Test.json", issues);
     const std::string text = AllText(issues);
     EXPECT_NE(text.find("action 0 has no \"type\""), std::string::npos) << text;
     EXPECT_NE(text.find("state 'A' is defined twice"), std::string::npos) << text;
