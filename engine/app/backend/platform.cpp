@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/app/app.h"
+#include "engine/app/application.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -78,7 +79,9 @@ bool Platform::RequestScreenshot(std::string file, int frameIndex) {
 void Platform::Run(int frames) {
     if (frames < 0 && backend_->IsHeadless())
         frames = kDefaultHeadlessFrames;
-    for (int i = 0; (frames < 0 || i < frames) && !app_->QuitRequested(); ++i) {
+    for (int i = 0; (frames < 0 || i < frames) && !app_->QuitRequested() &&
+                    !Application::QuitRequested();
+         ++i) {
         app_->Step(static_cast<float>(backend_->NextFrameTime()));
     }
 }
