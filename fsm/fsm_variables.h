@@ -53,6 +53,8 @@ public:
     /// Object and scene-object variables; none when unset or destroyed.
     engine::Ref<engine::Object> ObjectValue() const;
     void ObjectValue(engine::Ref<engine::Object> value);
+    /// A loaded asset, kept alive by the variable.
+    void ObjectValue(std::shared_ptr<engine::Object> asset);
 
     /// The value as text, for the debug view.
     std::string Text() const;
@@ -61,6 +63,7 @@ private:
     std::string name_;
     VariableType type_;
     Value value_;
+    std::shared_ptr<engine::Object> keep_;
 };
 
 /// An ordered set of variables with unique names.
