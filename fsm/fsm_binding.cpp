@@ -24,7 +24,8 @@ std::shared_ptr<engine::Object> FsmBindContext::LoadAsset(std::string_view kind,
         return nullptr;
     }
     auto asset = (*loader)(path);
-    if (!asset) error = "no " + std::string(kind) + " at '" + std::string(path) + "'";
+    if (!asset)
+        error = "no " + std::string(kind) + " at '" + std::string(path) + "'";
     return asset;
 }
 

@@ -328,7 +328,8 @@ bool ApplyAuthoredValue(FsmVariable& var, const FieldValue& value, const FsmBind
             return true;
         }
         case VariableType::Object: {
-            if (IsNull(value)) return true;
+            if (IsNull(value))
+                return true;
             // {"kind": "Sprite", "asset": "Sprites/x"}: the kind says how to load it.
             const std::string* kind = AsString(Find(value, "kind"));
             const std::string* path = AsString(Find(value, "asset"));
@@ -337,7 +338,8 @@ bool ApplyAuthoredValue(FsmVariable& var, const FieldValue& value, const FsmBind
                 return false;
             }
             auto asset = context.LoadAsset(*kind, *path, error);
-            if (!asset) return false;
+            if (!asset)
+                return false;
             var.ObjectValue(std::move(asset));
             return true;
         }

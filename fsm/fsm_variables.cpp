@@ -114,13 +114,15 @@ engine::Ref<engine::Object> FsmVariable::ObjectValue() const {
     return v ? *v : engine::Ref<engine::Object>();
 }
 void FsmVariable::ObjectValue(engine::Ref<engine::Object> value) {
-    if (type_ != VariableType::Object && type_ != VariableType::SceneObject) return;
+    if (type_ != VariableType::Object && type_ != VariableType::SceneObject)
+        return;
     value_ = value;
     keep_.reset();
 }
 
 void FsmVariable::ObjectValue(std::shared_ptr<engine::Object> asset) {
-    if (type_ != VariableType::Object && type_ != VariableType::SceneObject) return;
+    if (type_ != VariableType::Object && type_ != VariableType::SceneObject)
+        return;
     value_ = engine::Ref<engine::Object>(asset.get());
     keep_ = std::move(asset);
 }

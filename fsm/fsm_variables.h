@@ -11,17 +11,12 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 
 namespace fsm {
 
-/// A point or direction in world units.
-struct Vector3 {
-    float x = 0;
-    float y = 0;
-    float z = 0;
-    bool operator==(const Vector3&) const = default;
-};
+using Vector3 = engine::Vector3;
 
 enum class VariableType { Int, Float, Bool, String, Vector3, Object, SceneObject };
 
