@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/app/application.h"
 #include "engine/core/log.h"
+#include "engine/core/signal.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
@@ -164,14 +166,17 @@ void App::Quit() {
         return;
     quit_ = true;
     World::Get().SendApplicationQuit();
+    Application::Quitting().Emit();
 }
 
 void App::NotifyFocus(bool hasFocus) {
     World::Get().SendApplicationFocus(hasFocus);
+    Application::FocusChanged().Emit(hasFocus);
 }
 
 void App::NotifyPause(bool paused) {
     World::Get().SendApplicationPause(paused);
+    Application::PauseChanged().Emit(paused);
 }
 
 }  // namespace engine
