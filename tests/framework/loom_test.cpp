@@ -102,7 +102,7 @@ class LoomObject : public engine::testing::AppFixture {};
 
 TEST_F(LoomObject, IsOneHiddenObjectThatSurvivesSceneLoadsAndRunsTheQueueEachFrame) {
     engine::SceneManager::SetProvider(
-        [](std::string_view) -> std::optional<engine::SceneDef> { return engine::SceneDef{}; });
+        [](std::string_view) { return std::make_shared<const engine::SceneDef>(); });
     ASSERT_TRUE(engine::SceneManager::LoadScene("A"));
     Loom::Initialize();
     Loom::Initialize();
