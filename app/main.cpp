@@ -14,6 +14,8 @@
 #include "engine/app/player_prefs.h"
 #include "engine/resources/build_settings.h"
 #include "engine/scene/type_registry.h"
+#include "fsm/fsm_debug.h"
+#include "tween/transform_tweens.h"
 
 namespace {
 
@@ -52,6 +54,8 @@ int main(int argc, char** argv) {
 
     engine::RegisterEngineTypes(engine::TypeRegistry::Main());
     engine::App app;
+    fsm::InstallFsm(app, options.fsmTrace);
+    tween::InstallTweens(app);
     if (!app.Start(scene))
         return Fail("scene '" + scene + "' cannot be opened");
     if (options.frames) {
