@@ -1,4 +1,5 @@
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -215,14 +216,15 @@ private:
                 top.skipping = false;
             return true;
         }
-        if (!Store(*type, dst, v))
-            return Mismatch(*type);
+        if (!Store(*type, dst, v)) {
+            return outOfRange_ ? Error("number out of range") : Mismatch(*type);
+        }
         if (frames_.back().kind == Kind::Record)
             frames_.back().field = nullptr;
         return true;
     }
 
-    static bool Store(const VLValueType& type, void* dst, const Value& v) {
+    bool Store(const VLValueType& type, void* dst, const Value& v) {
         switch (type.kind) {
             case VLFieldKind::Int:
                 // Out-of-range integers are refused, not wrapped.
@@ -258,6 +260,15 @@ private:
                 } else if (v.kind == Value::Float) {
                     d = v.d;
                 } else {
+                    return false;
+                }
+                // A number the field cannot hold would become infinity, which JSON
+                // cannot write back: refuse it here instead of losing it on save.
+                const double limit = type.kind == VLFieldKind::Float
+                                         ? static_cast<double>(std::numeric_limits<float>::max())
+                                         : std::numeric_limits<double>::max();
+                if (!(std::fabs(d) <= limit)) {
+                    outOfRange_ = true;
                     return false;
                 }
                 if (type.kind == VLFieldKind::Float) {
@@ -358,6 +369,7 @@ private:
     std::vector<Frame> frames_;
     long long records_ = -1;
     bool failed_ = false;
+    bool outOfRange_ = false;
 };
 
 bool Read(std::string_view text, RecordReader::Root root, const VLRecordFields& fields,
