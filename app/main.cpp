@@ -1,16 +1,19 @@
-// The escape executable: sets the engine up from the command line, opens the
-// first scene and runs the frame loop.
+// The escape executable: sets the engine up from the command line, runs the
+// start-up hooks, opens the first scene and runs the frame loop.
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
+#include "engine/app/app.h"
 #include "engine/app/application.h"
+#include "engine/app/launch.h"
 #include "engine/app/options.h"
 #include "engine/app/player_prefs.h"
-#include "engine/core/log.h"
 #include "engine/resources/build_settings.h"
-#include "engine/resources/resources.h"
+#include "engine/scene/type_registry.h"
 
 namespace {
 
@@ -37,23 +40,30 @@ int main(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
-    if (!options.dataDir.empty())
-        engine::Application::PersistentDataPath(options.dataDir);
-    if (!options.lang.empty())
-        engine::Application::SystemLocale(options.lang);
-    if (!engine::Resources::Init(options.assetsDir))
+    if (!engine::ConfigureEngine(options))
         return 1;
 
-    std::string name = options.scene.empty() ? engine::BuildSettings::FirstScene() : options.scene;
-    if (name.empty())
+    std::string scene = options.scene.empty() ? engine::BuildSettings::FirstScene() : options.scene;
+    if (scene.empty())
         return Fail("no scene to open: the build settings list none");
-    std::optional<std::string> scene = engine::BuildSettings::ResolveScene(name);
-    if (!scene)
-        return Fail("no scene named '" + name + "' in the build settings");
-    if (!engine::Resources::LoadScene(*scene))
-        return Fail("scene '" + name + "' cannot be read");
+    if (!engine::BuildSettings::HasScene(scene)) {
+        return Fail("no scene named '" + scene + "' in the build settings");
+    }
 
-    engine::Log::Info("escape: opened scene " + *scene);
+    engine::RegisterEngineTypes(engine::TypeRegistry::Main());
+    engine::App app;
+    if (!app.Start(scene))
+        return Fail("scene '" + scene + "' cannot be opened");
+    if (options.frames) {
+        app.Run(*options.frames, engine::kHeadlessFrameTime);
+    } else {
+        // Until quit is asked for, paced to the frame time.
+        while (!engine::Application::QuitRequested()) {
+            app.Step(engine::kHeadlessFrameTime);
+            std::this_thread::sleep_for(std::chrono::duration<float>(engine::kHeadlessFrameTime));
+        }
+    }
+    app.Quit();
     engine::PlayerPrefs::Save();
     return 0;
 }

@@ -1,6 +1,12 @@
 #include "engine/scene/scene_def.h"
 
+#include <utility>
+
 namespace engine {
+
+FieldValue::FieldValue() = default;
+
+FieldValue::FieldValue(Storage v, std::string at) : value(std::move(v)), where(std::move(at)) {}
 
 std::optional<bool> FieldValue::AsBool() const {
     if (const bool* b = std::get_if<bool>(&value))

@@ -27,6 +27,11 @@ struct FieldValue {
     Storage value;
     std::string where;
 
+    // Declared here and defined out of line so that clang does not instantiate
+    // the recursive variant while std::pair<std::string, FieldValue> is incomplete.
+    FieldValue();
+    FieldValue(Storage v, std::string at = {});
+
     bool IsNull() const { return std::holds_alternative<std::monostate>(value); }
     bool IsBool() const { return std::holds_alternative<bool>(value); }
     bool IsInt() const { return std::holds_alternative<std::int64_t>(value); }

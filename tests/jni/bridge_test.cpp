@@ -5,12 +5,17 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "framework/event_manager.h"
 #include "framework/plugin_sdk/android/java_bridge.h"
 #include "framework/plugin_sdk/android/utils.h"
 #include "framework/plugin_sdk/android/vl_plugin_sdk_android.h"
 #include "framework/plugin_sdk/ivl_ads_listener.h"
+#include "framework/plugin_sdk/loom.h"
+#include "framework/plugin_sdk/vl_ads_manager.h"
+#include "framework/plugin_sdk/vl_ads_unit.h"
 #include "framework/plugin_sdk/vl_plugin_listener.h"
 #include "framework/plugin_sdk/vl_plugin_sdk_mgr.h"
+#include "framework/schedule.h"
 #include "jni/standin.h"
 
 namespace {
@@ -317,6 +322,83 @@ TEST(JniText, Utf8ToUtf16HandlesEveryWidthAndReplacesBadBytes) {
         EXPECT_EQ(Vela::Jni::Utf16ToUtf8(c.utf16), c.back);
     }
     EXPECT_EQ(Vela::Jni::Utf16ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx");  // lone surrogate
+}
+
+// ---- the ad manager over the bridge
+
+class AdsOverJni : public testing::Test {
+public:
+    void OnReward(const std::string&, const Vela::VLEventArgs& args) {
+        rewards.emplace_back(args.GetBool(0).value_or(false), std::this_thread::get_id());
+    }
+
+protected:
+    void SetUp() override {
+        Vela::VLEventManager::SP(&events);
+        Vela::VLSchedule::SP(&schedule);
+        VLPluginSDKMgr::Init(std::make_shared<VLPluginSDKAndroid>());
+        Vela::Loom::RunQueued(now);
+        manager = std::make_unique<Vela::VLAdsManager>();
+        standin::TakeCalls();
+    }
+    void TearDown() override {
+        standin::AwaitCallbacks();
+        manager.reset();
+        Vela::Loom::RunQueued(now);
+        Vela::VLEventManager::SP(nullptr);
+        Vela::VLSchedule::SP(nullptr);
+        standin::TakeCalls();
+    }
+    void Frame() {
+        Vela::Loom::RunQueued(now += 0.016);
+        schedule.Update(0.016f);
+        events.Update();
+    }
+    Vela::VLEventManager events;
+    Vela::VLSchedule schedule;
+    std::unique_ptr<Vela::VLAdsManager> manager;
+    std::vector<std::pair<bool, std::thread::id>> rewards;
+    Vela::VLLifetime life;
+    double now = 100;
+};
+
+TEST_F(AdsOverJni, TheManagerCreatesAndLoadsEachUnitAfterInitAds) {
+    std::vector<std::shared_ptr<Vela::VLAdsUnit>> units{
+        std::make_shared<Vela::VLBannerUnit>("banner"),
+        std::make_shared<Vela::VLBannerUnit>("rect"),
+        std::make_shared<Vela::VLInterstitialUnit>("interstitial"),
+        std::make_shared<Vela::VLRewardedvideoUnit>("rewardedvideo")};
+    manager->Init(units, "ads cfg", 1.0f);
+    EXPECT_EQ(standin::TakeCalls(),
+              (Strings{"VLPluginSDK.InitAds(ads cfg, 1.0, listener)", "ads.Create(banner)",
+                       "ads.LoadAds(banner)", "ads.Create(rect)", "ads.LoadAds(rect)",
+                       "ads.Create(interstitial)", "ads.LoadAds(interstitial)",
+                       "ads.Create(rewardedvideo)", "ads.LoadAds(rewardedvideo)"}));
+}
+
+TEST_F(AdsOverJni, CallbacksFromAJavaThreadReachTheGameOnTheMainThread) {
+    auto self = life.Of(this);
+    events.AddEvent(Vela::VLAdsManager::RewardedVideoOver_ADS,
+                    Vela::VLEventHandler::Bind(self, &AdsOverJni::OnReward),
+                    Vela::VLObjectRef(self));
+    std::vector<std::shared_ptr<Vela::VLAdsUnit>> units{
+        std::make_shared<Vela::VLRewardedvideoUnit>("rewardedvideo")};
+    manager->Init(units, "ads cfg", 1.0f);
+    standin::TakeCalls();
+
+    standin::FireAds("onAdFailedToLoad", "rewardedvideo", "no fill", 0, true);
+    standin::FireAds("onAdRewarded", "rewardedvideo", "complete", 1, true);
+    standin::FireAds("onAdClosed", "rewardedvideo", "", 0, true);
+    standin::AwaitCallbacks();
+    EXPECT_FALSE(units[0]->IsFailed());  // nothing touched off the main thread
+    EXPECT_TRUE(rewards.empty());
+
+    Frame();
+    EXPECT_TRUE(units[0]->IsFailed());
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_TRUE(rewards[0].first);
+    EXPECT_EQ(rewards[0].second, std::this_thread::get_id());
+    EXPECT_EQ(standin::TakeCalls(), Strings{"ads.LoadAds(rewardedvideo)"});  // reload on close
 }
 
 }  // namespace
