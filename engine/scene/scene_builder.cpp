@@ -54,6 +54,10 @@ struct FileScope {
 
 class Builder final : public LoadContext {
 public:
+    std::string_view File() const override {
+        return scope_ ? std::string_view(scope_->file) : std::string_view();
+    }
+
     Builder(const TypeRegistry& registry, BuildResult& result)
         : registry_(registry), result_(result) {}
 

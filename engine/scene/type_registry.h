@@ -57,6 +57,8 @@ public:
     /// The object whose component is being read.
     virtual GameObject* Self() = 0;
     virtual void Report(const FieldValue& at, std::string message) = 0;
+    /// The file being read, for components that report problems later themselves.
+    virtual std::string_view File() const { return {}; }
 };
 
 /// Maps objects of an original subtree to their copies while instantiating;
