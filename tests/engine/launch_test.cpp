@@ -5,11 +5,13 @@
 #include "engine/app/app.h"
 #include "engine/app/application.h"
 #include "engine/app/options.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/signal.h"
 #include "engine/resources/build_settings.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_def.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_reader.h"
 #include "temp_folder.h"
 
@@ -50,17 +52,17 @@ TEST_F(LaunchTest, TheCommandLineSetsFoldersAndLanguage) {
 }
 
 TEST_F(LaunchTest, ScenesOpenThroughTheBuildSettingsAndTheirAliases) {
-    std::optional<SceneDef> welcome = SceneFromBuildSettings("Welcome");
-    ASSERT_TRUE(welcome);
-    EXPECT_EQ(welcome->objects.at(0).name, "Title");
-    std::optional<SceneDef> stage = SceneFromBuildSettings("StageScene");
-    ASSERT_TRUE(stage);
-    EXPECT_EQ(stage->objects.at(0).name, "Calendar");
+    App app;
+    ASSERT_TRUE(SceneManager::LoadScene("Welcome"));
+    ASSERT_EQ(SceneManager::GetActiveScene().GetRootGameObjects().size(), 1u);
+    EXPECT_EQ(SceneManager::GetActiveScene().GetRootGameObjects()[0]->Name(), "Title");
+    ASSERT_TRUE(SceneManager::LoadScene("StageScene"));  // an alias
+    EXPECT_EQ(SceneManager::GetActiveScene().GetRootGameObjects()[0]->Name(), "Calendar");
 
     LogCapture log;
-    EXPECT_FALSE(SceneFromBuildSettings("Secret"));  // a file, but not listed
-    EXPECT_TRUE(log.Contains("scene 'Secret' is not in the build settings"));
-    EXPECT_FALSE(SceneFromBuildSettings("../Welcome"));
+    EXPECT_FALSE(SceneManager::LoadScene("Secret"));  // a file, but not listed
+    EXPECT_TRUE(log.Contains("'Secret' not found"));
+    EXPECT_FALSE(SceneManager::LoadScene("../Welcome"));
     EXPECT_TRUE(log.Contains("refused scene name"));
 }
 
