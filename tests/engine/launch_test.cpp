@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include "engine/app/app.h"
 #include "engine/app/application.h"
 #include "engine/app/options.h"
+#include "engine/app/player_prefs.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/signal.h"
@@ -73,6 +75,24 @@ TEST_F(LaunchTest, AMissingAssetsFolderFailsWithOneLine) {
     EXPECT_FALSE(ConfigureEngine(options));
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].text.find("--assets not found"), std::string::npos);
+}
+
+TEST_F(LaunchTest, PreferencesAreSavedWhenTheGamePausesOrQuits) {
+    App app;
+    PlayerPrefs::Unload();
+    std::string file =
+        Application::PersistentDataPath() + "/" + std::string(PlayerPrefs::kFileName);
+    PlayerPrefs::SetInt("AcceptUserAgreement", 1);
+    app.NotifyPause(false);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    app.NotifyPause(true);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    PlayerPrefs::SetString("UserUUID", "x");
+    app.Quit();
+    PlayerPrefs::Unload();
+    EXPECT_EQ(PlayerPrefs::GetString("UserUUID"), "x");
+    PlayerPrefs::Unload();
+    Application::ClearQuitRequest();
 }
 
 TEST(ApplicationNotifications, TheFrameLoopRaisesFocusPauseAndQuitOnce) {
