@@ -7,6 +7,7 @@
 namespace engine {
 
 class Object;
+class World;
 
 namespace detail {
 /// Shared between an object and every Ref to it; cleared when the object dies,
@@ -33,6 +34,9 @@ public:
 
     /// The liveness cell shared with every Ref to this object.
     const std::shared_ptr<detail::ObjectHandle>& Handle() const { return handle_; }
+
+private:
+    friend class World;
 
 protected:
     /// Makes every Ref read as null from now on; the destructor does it too.

@@ -1,0 +1,125 @@
+#include "engine/scene/scene_manager.h"
+
+#include <map>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene_builder.h"
+
+namespace engine {
+namespace {
+
+constexpr int kFirstScene = 2;  // the unnamed scene objects join before any load
+
+struct State {
+    SceneManager::Provider provider;
+    std::map<int, std::string> names{{World::kKeptScene, "DontDestroyOnLoad"}, {kFirstScene, ""}};
+    int active = kFirstScene;
+    int next = kFirstScene + 1;
+    bool inFrame = false;
+    std::optional<std::string> pending;
+    Signal<Scene, Scene> changed;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+bool LoadNow(const std::string& name) {
+    State& s = S();
+    if (!s.provider) {
+        Log::Error("cannot load scene '" + name + "': no scene source is set");
+        return false;
+    }
+    std::optional<SceneDef> def = s.provider(name);
+    if (!def) {
+        Log::Error("scene '" + name + "' not found");
+        return false;
+    }
+    if (def->file.empty()) def->file = name;
+    const Scene old = SceneManager::GetActiveScene();
+    World& world = World::Get();
+    for (int handle : world.ScenesWithRoots()) {
+        if (handle != World::kKeptScene) world.DestroyScene(handle);
+    }
+    for (auto it = s.names.begin(); it != s.names.end();) {
+        if (it->first != World::kKeptScene) it = s.names.erase(it);
+        else ++it;
+    }
+    const int handle = s.next++;
+    s.names[handle] = name;
+    s.active = handle;
+    world.ActiveScene(handle);
+    SceneBuilder::Build(*def);
+    Log::Info("loaded scene " + name);
+    s.changed.Emit(old, Scene(handle, name));
+    return true;
+}
+
+}  // namespace
+
+void SceneManager::SetProvider(Provider provider) { S().provider = std::move(provider); }
+
+bool SceneManager::LoadScene(std::string_view name) {
+    if (name.empty() || !Resources::IsSafePath(name)) {
+        Log::Error("refused scene name '" + std::string(name) + "'");
+        return false;
+    }
+    State& s = S();
+    if (s.inFrame) {
+        s.pending = std::string(name);
+        return true;
+    }
+    return LoadNow(std::string(name));
+}
+
+Scene SceneManager::GetActiveScene() { return Scene(S().active, NameOf(S().active)); }
+
+Scene SceneManager::KeptScene() { return Scene(World::kKeptScene, NameOf(World::kKeptScene)); }
+
+std::string SceneManager::NameOf(int handle) {
+    auto it = S().names.find(handle);
+    return it == S().names.end() ? std::string() : it->second;
+}
+
+bool SceneManager::IsLoaded(int handle) { return S().names.count(handle) > 0; }
+
+Signal<Scene, Scene>& SceneManager::ActiveSceneChanged() { return S().changed; }
+
+void SceneManager::BeginFrame() { S().inFrame = true; }
+
+void SceneManager::EndFrame() {
+    State& s = S();
+    s.inFrame = false;
+    if (!s.pending) return;
+    const std::string name = std::move(*s.pending);
+    s.pending.reset();
+    LoadNow(name);
+}
+
+bool SceneManager::HasPendingLoad() { return S().pending.has_value(); }
+
+void SceneManager::Reset() {
+    S() = State{};
+    World::Get().ActiveScene(kFirstScene);
+}
+
+// ------------------------------------------------------------------ Scene
+
+bool Scene::IsLoaded() const { return SceneManager::IsLoaded(handle_); }
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    std::vector<GameObject*> out;
+    if (!IsLoaded()) return out;
+    for (GameObject* go : World::Get().Roots(handle_)) {
+        if (!go->HideInHierarchy()) out.push_back(go);
+    }
+    return out;
+}
+
+Scene GameObject::GetScene() const { return Scene(scene_, SceneManager::NameOf(scene_)); }
+
+}  // namespace engine
