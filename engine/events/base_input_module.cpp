@@ -10,25 +10,31 @@
 
 namespace engine {
 
-EventSystem* BaseInputModule::GetEventSystem() const { return GetComponent<EventSystem>(); }
+EventSystem* BaseInputModule::GetEventSystem() const {
+    return GetComponent<EventSystem>();
+}
 
 RaycastResult BaseInputModule::FindFirstRaycast(const std::vector<RaycastResult>& results) {
     for (const auto& r : results) {
-        if (r.gameObject) return r;
+        if (r.gameObject)
+            return r;
     }
     return RaycastResult{};
 }
 
 MoveDirection BaseInputModule::DetermineMoveDirection(float x, float y, float deadZone) {
-    if (x * x + y * y < deadZone * deadZone) return MoveDirection::None;
-    if (std::fabs(x) > std::fabs(y)) return x > 0 ? MoveDirection::Right : MoveDirection::Left;
+    if (x * x + y * y < deadZone * deadZone)
+        return MoveDirection::None;
+    if (std::fabs(x) > std::fabs(y))
+        return x > 0 ? MoveDirection::Right : MoveDirection::Left;
     return y > 0 ? MoveDirection::Up : MoveDirection::Down;
 }
 
 GameObject* BaseInputModule::FindCommonRoot(GameObject* a, GameObject* b) {
     for (GameObject* x = a; x; x = ExecuteEvents::detail::ParentOf(x)) {
         for (GameObject* y = b; y; y = ExecuteEvents::detail::ParentOf(y)) {
-            if (x == y) return x;
+            if (x == y)
+                return x;
         }
     }
     return nullptr;
@@ -47,7 +53,8 @@ void BaseInputModule::HandlePointerExitAndEnter(PointerEventData& data, GameObje
             return;
         }
     }
-    if (data.pointerEnter == newEnter) return;
+    if (data.pointerEnter == newEnter)
+        return;
 
     GameObject* commonRoot = FindCommonRoot(data.pointerEnter.Get(), newEnter);
     if (GameObject* old = data.pointerEnter.Get()) {
@@ -67,7 +74,8 @@ void BaseInputModule::HandlePointerExitAndEnter(PointerEventData& data, GameObje
         entering.emplace_back(t);
     }
     for (auto& t : entering) {
-        if (!t) continue;
+        if (!t)
+            continue;
         ExecuteEvents::Execute(t.Get(), data, &IPointerEnterHandler::OnPointerEnter);
         data.hovered.push_back(t);
     }
@@ -78,7 +86,8 @@ void BaseInputModule::HandlePointerExitAndEnter(PointerEventData& data, GameObje
 }
 
 AxisEventData& BaseInputModule::GetAxisEventData(float x, float y, float moveDeadZone) {
-    if (!axisEventData_) axisEventData_ = std::make_unique<AxisEventData>(Ref<EventSystem>(GetEventSystem()));
+    if (!axisEventData_)
+        axisEventData_ = std::make_unique<AxisEventData>(Ref<EventSystem>(GetEventSystem()));
     axisEventData_->Reset();
     axisEventData_->moveVector = {x, y};
     axisEventData_->moveDir = DetermineMoveDirection(x, y, moveDeadZone);
@@ -86,7 +95,8 @@ AxisEventData& BaseInputModule::GetAxisEventData(float x, float y, float moveDea
 }
 
 BaseEventData& BaseInputModule::GetBaseEventData() {
-    if (!baseEventData_) baseEventData_ = std::make_unique<BaseEventData>(Ref<EventSystem>(GetEventSystem()));
+    if (!baseEventData_)
+        baseEventData_ = std::make_unique<BaseEventData>(Ref<EventSystem>(GetEventSystem()));
     baseEventData_->Reset();
     return *baseEventData_;
 }

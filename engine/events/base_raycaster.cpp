@@ -12,16 +12,25 @@ std::vector<BaseRaycaster*>& Raycasters() {
 }
 }  // namespace
 
-IEventCamera* BaseRaycaster::EventCamera() const { return GetComponent<IEventCamera>(); }
+IEventCamera* BaseRaycaster::EventCamera() const {
+    return GetComponent<IEventCamera>();
+}
 
-void BaseRaycaster::OnEnable() { RaycasterManager::Add(this); }
-void BaseRaycaster::OnDisable() { RaycasterManager::Remove(this); }
+void BaseRaycaster::OnEnable() {
+    RaycasterManager::Add(this);
+}
+void BaseRaycaster::OnDisable() {
+    RaycasterManager::Remove(this);
+}
 
-const std::vector<BaseRaycaster*>& RaycasterManager::GetRaycasters() { return Raycasters(); }
+const std::vector<BaseRaycaster*>& RaycasterManager::GetRaycasters() {
+    return Raycasters();
+}
 
 void RaycasterManager::Add(BaseRaycaster* raycaster) {
     auto& list = Raycasters();
-    if (std::find(list.begin(), list.end(), raycaster) == list.end()) list.push_back(raycaster);
+    if (std::find(list.begin(), list.end(), raycaster) == list.end())
+        list.push_back(raycaster);
 }
 
 void RaycasterManager::Remove(BaseRaycaster* raycaster) {

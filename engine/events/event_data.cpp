@@ -15,7 +15,8 @@ GameObject* BaseEventData::SelectedObject() const {
 }
 
 void BaseEventData::SelectedObject(GameObject* obj) {
-    if (EventSystem* es = eventSystem_.Get()) es->SetSelectedGameObject(obj, this);
+    if (EventSystem* es = eventSystem_.Get())
+        es->SetSelectedGameObject(obj, this);
 }
 
 }  // namespace engine

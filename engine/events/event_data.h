@@ -85,9 +85,11 @@ public:
     InputButton button = InputButton::Left;
 
     /// Whether the pointer moved this frame.
-    bool IsPointerMoving() const { return delta.SqrMagnitude() > 0; }
+    bool IsPointerMoving() const { return delta.x * delta.x + delta.y * delta.y > 0; }
     /// Whether scrolling happened this frame.
-    bool IsScrolling() const { return scrollDelta.SqrMagnitude() > 0; }
+    bool IsScrolling() const {
+        return scrollDelta.x * scrollDelta.x + scrollDelta.y * scrollDelta.y > 0;
+    }
 };
 
 /// Direction of a navigation move.

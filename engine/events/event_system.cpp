@@ -25,7 +25,8 @@ EventSystem* EventSystem::Current() {
 
 void EventSystem::OnEnable() {
     auto& list = Systems();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    if (std::find(list.begin(), list.end(), this) == list.end())
+        list.push_back(this);
 }
 
 void EventSystem::OnDisable() {
@@ -43,7 +44,8 @@ void EventSystem::SetSelectedGameObject(GameObject* selected, BaseEventData* poi
                    " while a selection change is in progress");
         return;
     }
-    if (currentSelected_ == selected) return;
+    if (currentSelected_ == selected)
+        return;
     BaseEventData fallback(Ref<EventSystem>(this));
     BaseEventData& data = pointer ? *pointer : fallback;
     selecting_ = true;
@@ -59,7 +61,8 @@ void EventSystem::RaycastAll(const PointerEventData& eventData,
     // A copy: a raycaster's filters are user code and may switch raycasters off.
     std::vector<BaseRaycaster*> raycasters = RaycasterManager::GetRaycasters();
     for (BaseRaycaster* r : raycasters) {
-        if (!r || r->IsDestroying() || !r->IsActiveAndEnabled()) continue;
+        if (!r || r->IsDestroying() || !r->IsActiveAndEnabled())
+            continue;
         std::size_t first = results.size();
         r->Raycast(eventData, results);
         const int sortPriority = r->SortOrderPriority();
@@ -78,19 +81,25 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 }
 
 void EventSystem::ChangeEventModule(BaseInputModule* module) {
-    if (currentModule_ == module) return;
-    if (BaseInputModule* old = currentModule_.Get()) old->DeactivateModule();
-    if (module) module->ActivateModule();
+    if (currentModule_ == module)
+        return;
+    if (BaseInputModule* old = currentModule_.Get())
+        old->DeactivateModule();
+    if (module)
+        module->ActivateModule();
     currentModule_ = module;
 }
 
 void EventSystem::Tick() {
-    if (Current() != this) return;
+    if (Current() != this)
+        return;
     modules_.clear();
     for (BaseInputModule* m : GetComponents<BaseInputModule>()) {
-        if (m->IsActiveAndEnabled() && !m->IsDestroying()) modules_.push_back(m);
+        if (m->IsActiveAndEnabled() && !m->IsDestroying())
+            modules_.push_back(m);
     }
-    for (BaseInputModule* m : modules_) m->UpdateModule();
+    for (BaseInputModule* m : modules_)
+        m->UpdateModule();
 
     BaseInputModule* current = currentModule_.Get();
     if (current && std::find(modules_.begin(), modules_.end(), current) == modules_.end()) {
@@ -114,7 +123,8 @@ void EventSystem::Tick() {
     }
     // The module that just became active processes at once, so the press
     // that woke it is not lost.
-    if (BaseInputModule* m = currentModule_.Get()) m->Process();
+    if (BaseInputModule* m = currentModule_.Get())
+        m->Process();
 }
 
 }  // namespace engine

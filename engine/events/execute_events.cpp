@@ -11,8 +11,10 @@ bool IsLive(GameObject* object) {
 }
 
 bool ShouldSendTo(Component* component) {
-    if (!component || component->IsDestroying()) return false;
-    if (auto* b = dynamic_cast<Behaviour*>(component)) return b->IsActiveAndEnabled();
+    if (!component || component->IsDestroying())
+        return false;
+    if (auto* b = dynamic_cast<Behaviour*>(component))
+        return b->IsActiveAndEnabled();
     GameObject* go = component->GetGameObject();
     return go && go->ActiveInHierarchy();
 }
@@ -23,7 +25,8 @@ bool IsGated(Component* component) {
 }
 
 GameObject* ParentOf(GameObject* object) {
-    if (!object) return nullptr;
+    if (!object)
+        return nullptr;
     Transform* parent = object->GetTransform()->Parent();
     return parent ? parent->GetGameObject() : nullptr;
 }

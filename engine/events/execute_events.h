@@ -31,18 +31,23 @@ GameObject* ParentOf(GameObject* object);
 /// (gated or not).
 template <class H, class D>
 bool Execute(GameObject* target, D& eventData, void (H::*fn)(D&)) {
-    if (!detail::IsLive(target)) return false;
+    if (!detail::IsLive(target))
+        return false;
     std::vector<H*> found = target->GetComponents<H>();
-    if (found.empty()) return false;
+    if (found.empty())
+        return false;
     std::vector<Ref<H>> handlers(found.begin(), found.end());
     bool handled = false;
     for (auto& ref : handlers) {
         H* h = ref.Get();
-        if (!h) continue;  // removed by an earlier handler
+        if (!h)
+            continue;  // removed by an earlier handler
         auto* component = dynamic_cast<Component*>(h);
-        if (!detail::ShouldSendTo(component)) continue;
+        if (!detail::ShouldSendTo(component))
+            continue;
         handled = true;
-        if (detail::IsGated(component)) continue;
+        if (detail::IsGated(component))
+            continue;
         (h->*fn)(eventData);
     }
     return handled;
@@ -51,9 +56,11 @@ bool Execute(GameObject* target, D& eventData, void (H::*fn)(D&)) {
 /// Whether `target` has a receiving H.
 template <class H>
 bool CanHandle(GameObject* target) {
-    if (!detail::IsLive(target)) return false;
+    if (!detail::IsLive(target))
+        return false;
     for (H* h : target->GetComponents<H>()) {
-        if (detail::ShouldSendTo(dynamic_cast<Component*>(h))) return true;
+        if (detail::ShouldSendTo(dynamic_cast<Component*>(h)))
+            return true;
     }
     return false;
 }
@@ -62,7 +69,8 @@ bool CanHandle(GameObject* target) {
 template <class H>
 GameObject* GetEventHandler(GameObject* root) {
     for (GameObject* o = root; o; o = detail::ParentOf(o)) {
-        if (CanHandle<H>(o)) return o;
+        if (CanHandle<H>(o))
+            return o;
     }
     return nullptr;
 }
@@ -74,7 +82,8 @@ GameObject* ExecuteHierarchy(GameObject* root, D& eventData, void (H::*fn)(D&)) 
     Ref<GameObject> current(root);
     while (current) {
         Ref<GameObject> parent(detail::ParentOf(current.Get()));
-        if (Execute(current.Get(), eventData, fn)) return current.Get();
+        if (Execute(current.Get(), eventData, fn))
+            return current.Get();
         // A handler may have moved the object: follow the parent it has now, if alive.
         current = current ? Ref<GameObject>(detail::ParentOf(current.Get())) : parent;
     }

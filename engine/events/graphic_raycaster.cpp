@@ -17,17 +17,21 @@ std::unordered_map<const GameObject*, std::vector<IRaycastGraphic*>>& Registry()
 }  // namespace
 
 void GraphicRegistry::Register(const GameObject* canvas, IRaycastGraphic* graphic) {
-    if (!canvas || !graphic) return;
+    if (!canvas || !graphic)
+        return;
     auto& list = Registry()[canvas];
-    if (std::find(list.begin(), list.end(), graphic) == list.end()) list.push_back(graphic);
+    if (std::find(list.begin(), list.end(), graphic) == list.end())
+        list.push_back(graphic);
 }
 
 void GraphicRegistry::Unregister(const GameObject* canvas, IRaycastGraphic* graphic) {
     auto it = Registry().find(canvas);
-    if (it == Registry().end()) return;
+    if (it == Registry().end())
+        return;
     auto& list = it->second;
     list.erase(std::remove(list.begin(), list.end(), graphic), list.end());
-    if (list.empty()) Registry().erase(it);
+    if (list.empty())
+        Registry().erase(it);
 }
 
 const std::vector<IRaycastGraphic*>& GraphicRegistry::GraphicsOf(const GameObject* canvas) {
@@ -49,8 +53,10 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData,
     }
     hits_.clear();
     for (IRaycastGraphic* g : GraphicRegistry::GraphicsOf(GetGameObject())) {
-        if (!g->RaycastTarget() || !g->RaycastActive()) continue;
-        if (!g->RaycastHit(point)) continue;
+        if (!g->RaycastTarget() || !g->RaycastActive())
+            continue;
+        if (!g->RaycastHit(point))
+            continue;
         hits_.push_back({g, g->RaycastDepth()});
     }
     std::stable_sort(hits_.begin(), hits_.end(),
@@ -60,7 +66,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData,
     for (const Hit& h : hits_) {
         RaycastResult r;
         r.gameObject = h.graphic->RaycastObject();
-        if (!r.gameObject) continue;
+        if (!r.gameObject)
+            continue;
         r.module = this;
         r.distance = 0;
         r.index = static_cast<float>(results.size());

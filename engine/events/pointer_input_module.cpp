@@ -10,9 +10,12 @@ namespace engine {
 
 PointerInputModule::ButtonState& PointerInputModule::MouseState::Get(InputButton button) {
     switch (button) {
-        case InputButton::Right: return right;
-        case InputButton::Middle: return middle;
-        default: return left;
+        case InputButton::Right:
+            return right;
+        case InputButton::Middle:
+            return middle;
+        default:
+            return left;
     }
 }
 
@@ -46,9 +49,13 @@ PointerEventData* PointerInputModule::GetLastPointerEventData(int id) const {
     return it == m_PointerData.end() ? nullptr : it->second.get();
 }
 
-void PointerInputModule::RemovePointerData(int id) { m_PointerData.erase(id); }
+void PointerInputModule::RemovePointerData(int id) {
+    m_PointerData.erase(id);
+}
 
-void PointerInputModule::ClearPointerData() { m_PointerData.clear(); }
+void PointerInputModule::ClearPointerData() {
+    m_PointerData.clear();
+}
 
 void PointerInputModule::RaycastPointer(PointerEventData& data) {
     EventSystem* es = GetEventSystem();
@@ -68,7 +75,8 @@ PointerEventData* PointerInputModule::GetTouchPointerEventData(const Touch& touc
     data->Reset();
     pressed = created || touch.phase == TouchPhase::Began;
     released = touch.phase == TouchPhase::Canceled || touch.phase == TouchPhase::Ended;
-    if (created) data->position = touch.position;
+    if (created)
+        data->position = touch.position;
     data->delta = pressed ? Vector2{} : touch.position - data->position;
     data->position = touch.position;
     data->button = InputButton::Left;
@@ -84,9 +92,12 @@ PointerEventData* PointerInputModule::GetTouchPointerEventData(const Touch& touc
 PointerInputModule::FramePressState PointerInputModule::StateForMouseButton(int buttonId) {
     bool pressed = Input::GetMouseButtonDown(buttonId);
     bool released = Input::GetMouseButtonUp(buttonId);
-    if (pressed && released) return FramePressState::PressedAndReleased;
-    if (pressed) return FramePressState::Pressed;
-    if (released) return FramePressState::Released;
+    if (pressed && released)
+        return FramePressState::PressedAndReleased;
+    if (pressed)
+        return FramePressState::Pressed;
+    if (released)
+        return FramePressState::Released;
     return FramePressState::NotChanged;
 }
 
@@ -104,7 +115,8 @@ PointerInputModule::MouseState& PointerInputModule::GetMousePointerEventData(int
     bool created = GetPointerData(kMouseLeftId, left, true);
     left->Reset();
     Vector2 pos = Input::MousePosition();
-    if (created) left->position = pos;
+    if (created)
+        left->position = pos;
     left->delta = pos - left->position;
     left->position = pos;
     left->scrollDelta = Input::MouseScrollDelta();
@@ -131,7 +143,8 @@ PointerInputModule::MouseState& PointerInputModule::GetMousePointerEventData(int
 
 bool PointerInputModule::ShouldStartDrag(Vector2 pressPos, Vector2 currentPos, float threshold,
                                          bool useDragThreshold) {
-    if (!useDragThreshold) return true;
+    if (!useDragThreshold)
+        return true;
     Vector2 d = pressPos - currentPos;
     return d.x * d.x + d.y * d.y >= threshold * threshold;
 }
@@ -141,7 +154,8 @@ void PointerInputModule::ProcessMove(PointerEventData& data) {
 }
 
 void PointerInputModule::ProcessDrag(PointerEventData& data) {
-    if (!data.IsPointerMoving() || !data.pointerDrag) return;
+    if (!data.IsPointerMoving() || !data.pointerDrag)
+        return;
     EventSystem* es = GetEventSystem();
     float threshold = es ? static_cast<float>(es->PixelDragThreshold())
                          : static_cast<float>(EventSystemDefaults::kPixelDragThreshold);
@@ -150,7 +164,8 @@ void PointerInputModule::ProcessDrag(PointerEventData& data) {
         ExecuteEvents::Execute(data.pointerDrag.Get(), data, &IBeginDragHandler::OnBeginDrag);
         data.dragging = true;
     }
-    if (!data.dragging) return;
+    if (!data.dragging)
+        return;
     // Once dragging, the press is over: the pressed object hears pointer-up
     // now and no click follows.
     if (data.pointerPress != data.pointerDrag) {
@@ -182,9 +197,12 @@ void PointerInputModule::ClearSelection() {
         HandlePointerExitAndEnter(*data, nullptr);
     }
     m_PointerData.clear();
-    if (EventSystem* es = GetEventSystem()) es->SetSelectedGameObject(nullptr, &base);
+    if (EventSystem* es = GetEventSystem())
+        es->SetSelectedGameObject(nullptr, &base);
 }
 
-void PointerInputModule::DeactivateModule() { ClearSelection(); }
+void PointerInputModule::DeactivateModule() {
+    ClearSelection();
+}
 
 }  // namespace engine

@@ -14,7 +14,9 @@ namespace {
 constexpr float kDoubleClickSeconds = 0.3f;
 constexpr float kMoveDeadZone = 0.6f;
 
-bool NearlyZero(float v) { return std::fabs(v) < 1e-6f; }
+bool NearlyZero(float v) {
+    return std::fabs(v) < 1e-6f;
+}
 }  // namespace
 
 void StandaloneInputModule::UpdateModule() {
@@ -27,11 +29,11 @@ bool StandaloneInputModule::IsModuleSupported() {
 }
 
 bool StandaloneInputModule::ShouldActivateModule() {
-    if (!BaseInputModule::ShouldActivateModule()) return false;
+    if (!BaseInputModule::ShouldActivateModule())
+        return false;
     Vector2 moved = m_MousePosition - m_LastMousePosition;
     return forceModuleActive_ || Input::GetButtonDown(submitButton_) ||
-           Input::GetButtonDown(cancelButton_) ||
-           !NearlyZero(Input::GetAxisRaw(horizontalAxis_)) ||
+           Input::GetButtonDown(cancelButton_) || !NearlyZero(Input::GetAxisRaw(horizontalAxis_)) ||
            !NearlyZero(Input::GetAxisRaw(verticalAxis_)) ||
            moved.x * moved.x + moved.y * moved.y > 0 || Input::GetMouseButtonDown(0) ||
            Input::TouchCount() > 0;
@@ -41,26 +43,34 @@ void StandaloneInputModule::ActivateModule() {
     m_MousePosition = Input::MousePosition();
     m_LastMousePosition = m_MousePosition;
     EventSystem* es = GetEventSystem();
-    if (!es) return;
+    if (!es)
+        return;
     GameObject* toSelect = es->CurrentSelectedGameObject();
-    if (!toSelect) toSelect = es->FirstSelectedGameObject();
+    if (!toSelect)
+        toSelect = es->FirstSelectedGameObject();
     es->SetSelectedGameObject(toSelect, &GetBaseEventData());
 }
 
-void StandaloneInputModule::DeactivateModule() { PointerInputModule::DeactivateModule(); }
+void StandaloneInputModule::DeactivateModule() {
+    PointerInputModule::DeactivateModule();
+}
 
 void StandaloneInputModule::Process() {
     EventSystem* es = GetEventSystem();
-    if (!es) return;
+    if (!es)
+        return;
     bool usedEvent = SendUpdateEventToSelectedObject();
     if (es->SendNavigationEvents()) {
-        if (!usedEvent) usedEvent |= SendMoveEventToSelectedObject();
-        if (!usedEvent) SendSubmitEventToSelectedObject();
+        if (!usedEvent)
+            usedEvent |= SendMoveEventToSelectedObject();
+        if (!usedEvent)
+            SendSubmitEventToSelectedObject();
     }
     if (Input::TouchSupported()) {
         ProcessTouchEvents();
         // Released fingers keep their records until no finger is down.
-        if (Input::TouchCount() == 0 && HasPointerData()) ClearPointerData();
+        if (Input::TouchCount() == 0 && HasPointerData())
+            ClearPointerData();
     } else if (Input::MousePresent()) {
         ProcessMouseEvent();
     }
@@ -69,7 +79,8 @@ void StandaloneInputModule::Process() {
 bool StandaloneInputModule::ProcessTouchEvents() {
     for (int i = 0; i < Input::TouchCount(); ++i) {
         Touch touch = Input::GetTouch(i);
-        if (touch.type == TouchType::Indirect) continue;
+        if (touch.type == TouchType::Indirect)
+            continue;
         bool pressed = false, released = false;
         PointerEventData* data = GetTouchPointerEventData(touch, pressed, released);
         ProcessTouchPress(*data, pressed, released);
@@ -115,8 +126,7 @@ void StandaloneInputModule::SendPointerDown(PointerEventData& data, GameObject* 
                            &IInitializePotentialDragHandler::OnInitializePotentialDrag);
 }
 
-void StandaloneInputModule::ProcessTouchPress(PointerEventData& data, bool pressed,
-                                              bool released) {
+void StandaloneInputModule::ProcessTouchPress(PointerEventData& data, bool pressed, bool released) {
     GameObject* current = data.pointerCurrentRaycast.gameObject.Get();
     if (pressed) {
         PressPointer(data, current);
@@ -139,7 +149,8 @@ void StandaloneInputModule::ReleasePointer(PointerEventData& data, GameObject* c
     ExecuteEvents::Execute(data.pointerPress.Get(), data, &IPointerUpHandler::OnPointerUp);
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(target.Get());
     if (data.pointerPress && data.pointerPress == clickHandler && data.eligibleForClick) {
-        ExecuteEvents::Execute(data.pointerPress.Get(), data, &IPointerClickHandler::OnPointerClick);
+        ExecuteEvents::Execute(data.pointerPress.Get(), data,
+                               &IPointerClickHandler::OnPointerClick);
     } else if (data.pointerDrag && data.dragging) {
         ExecuteEvents::ExecuteHierarchy(target.Get(), data, &IDropHandler::OnDrop);
     }
@@ -196,12 +207,16 @@ void StandaloneInputModule::ProcessMousePress(ButtonState& button) {
 Vector2 StandaloneInputModule::RawMoveVector() const {
     Vector2 move{Input::GetAxisRaw(horizontalAxis_), Input::GetAxisRaw(verticalAxis_)};
     if (Input::GetButtonDown(horizontalAxis_)) {
-        if (move.x < 0) move.x = -1;
-        if (move.x > 0) move.x = 1;
+        if (move.x < 0)
+            move.x = -1;
+        if (move.x > 0)
+            move.x = 1;
     }
     if (Input::GetButtonDown(verticalAxis_)) {
-        if (move.y < 0) move.y = -1;
-        if (move.y > 0) move.y = 1;
+        if (move.y < 0)
+            move.y = -1;
+        if (move.y > 0)
+            move.y = 1;
     }
     return move;
 }
@@ -222,14 +237,16 @@ bool StandaloneInputModule::SendMoveEventToSelectedObject() {
             allow = time > m_PrevActionTime + 1.0f / inputActionsPerSecond_;
         }
     }
-    if (!allow) return false;
+    if (!allow)
+        return false;
 
     AxisEventData& axis = GetAxisEventData(move.x, move.y, kMoveDeadZone);
     if (axis.moveDir != MoveDirection::None) {
         EventSystem* es = GetEventSystem();
         ExecuteEvents::Execute(es ? es->CurrentSelectedGameObject() : nullptr, axis,
                                &IMoveHandler::OnMove);
-        if (!similarDir) m_ConsecutiveMoveCount = 0;
+        if (!similarDir)
+            m_ConsecutiveMoveCount = 0;
         ++m_ConsecutiveMoveCount;
         m_PrevActionTime = time;
         m_LastMoveVector = move;
@@ -242,7 +259,8 @@ bool StandaloneInputModule::SendMoveEventToSelectedObject() {
 bool StandaloneInputModule::SendSubmitEventToSelectedObject() {
     EventSystem* es = GetEventSystem();
     GameObject* selected = es ? es->CurrentSelectedGameObject() : nullptr;
-    if (!selected) return false;
+    if (!selected)
+        return false;
     BaseEventData& data = GetBaseEventData();
     if (Input::GetButtonDown(submitButton_)) {
         ExecuteEvents::Execute(selected, data, &ISubmitHandler::OnSubmit);
@@ -256,7 +274,8 @@ bool StandaloneInputModule::SendSubmitEventToSelectedObject() {
 bool StandaloneInputModule::SendUpdateEventToSelectedObject() {
     EventSystem* es = GetEventSystem();
     GameObject* selected = es ? es->CurrentSelectedGameObject() : nullptr;
-    if (!selected) return false;
+    if (!selected)
+        return false;
     BaseEventData& data = GetBaseEventData();
     ExecuteEvents::Execute(selected, data, &IUpdateSelectedHandler::OnUpdateSelected);
     return data.Used();

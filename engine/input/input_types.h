@@ -1,24 +1,8 @@
 #pragma once
 
-#include <cmath>
+#include "engine/core/math.h"
 
 namespace engine {
-
-/// A 2D vector of floats (screen pixels or world units, as the user says).
-struct Vector2 {
-    float x = 0;
-    float y = 0;
-
-    constexpr Vector2() = default;
-    constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
-
-    constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
-    constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
-    constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
-    constexpr bool operator==(const Vector2&) const = default;
-    constexpr float SqrMagnitude() const { return x * x + y * y; }
-    float Magnitude() const { return std::sqrt(SqrMagnitude()); }
-};
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

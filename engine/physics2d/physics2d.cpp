@@ -23,8 +23,23 @@ constexpr float kMinExtent = 0.001f;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
-Collider2D* ColliderOf(const b2Fixture* f) {
+Collider2D* ColliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
+
+/// Point in fixture, with a little slack: a polygon outline split into
+/// triangles must not miss a point that lies on one of the inner edges.
+bool Contains(b2Fixture* f, const b2Vec2& p) {
+    if (f->GetType() != b2Shape::e_polygon)
+        return f->TestPoint(p);
+    const auto* poly = static_cast<const b2PolygonShape*>(f->GetShape());
+    b2Vec2 local = b2MulT(f->GetBody()->GetTransform(), p);
+    constexpr float kSlack = 1e-5f;
+    for (int i = 0; i < poly->m_count; ++i) {
+        if (b2Dot(poly->m_normals[i], local - poly->m_vertices[i]) > kSlack)
+            return false;
+    }
+    return true;
 }
 
 struct TriggerEvent {
@@ -39,7 +54,8 @@ public:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
         Collider2D* ca = ColliderOf(a);
         Collider2D* cb = ColliderOf(b);
-        if (ca && cb && ca->GetGameObject() == cb->GetGameObject()) return false;
+        if (ca && cb && ca->GetGameObject() == cb->GetGameObject())
+            return false;
         return b2ContactFilter::ShouldCollide(a, b);
     }
 };
@@ -54,7 +70,8 @@ private:
     void Add(b2Contact* c, bool enter) {
         b2Fixture* fa = c->GetFixtureA();
         b2Fixture* fb = c->GetFixtureB();
-        if (!fa->IsSensor() && !fb->IsSensor()) return;
+        if (!fa->IsSensor() && !fb->IsSensor())
+            return;
         queue->push_back({Ref<Collider2D>(ColliderOf(fa)), Ref<Collider2D>(ColliderOf(fb)), enter});
     }
 };
@@ -85,6 +102,7 @@ struct State {
     std::vector<Overlap> overlaps;
     std::vector<Collider2D*> colliders;  // enabled, in enable order
     std::vector<Rigidbody2D*> bodies;
+    std::vector<Ref<Collider2D>> changed;  // outlines to rebuild before the next query
     bool delivering = false;
 
     State() {
@@ -103,15 +121,19 @@ std::unique_ptr<State>& StatePtr() {
 
 State& S() {
     auto& s = StatePtr();
-    if (!s) s = std::make_unique<State>();
+    if (!s)
+        s = std::make_unique<State>();
     return *s;
 }
 
 b2BodyType ToBox2D(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Static: return b2_staticBody;
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        default: return b2_dynamicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        default:
+            return b2_dynamicBody;
     }
 }
 
@@ -133,21 +155,27 @@ bool Differs(const b2Body* body, const Pose& pose) {
 
 void SendTrigger(Collider2D* to, Collider2D* other, bool enter) {
     GameObject* go = to->GetGameObject();
-    if (!go || go->IsDestroying()) return;
+    if (!go || go->IsDestroying())
+        return;
     std::vector<Ref<Behaviour>> receivers;
-    for (Behaviour* b : go->GetComponents<Behaviour>()) receivers.emplace_back(b);
+    for (Behaviour* b : go->GetComponents<Behaviour>())
+        receivers.emplace_back(b);
     for (auto& r : receivers) {
         Behaviour* b = r.Get();
-        if (!b || !b->IsActiveAndEnabled()) continue;
-        if (enter) b->OnTriggerEnter2D(other);
-        else b->OnTriggerExit2D(other);
+        if (!b || !b->IsActiveAndEnabled())
+            continue;
+        if (enter)
+            b->OnTriggerEnter2D(other);
+        else
+            b->OnTriggerExit2D(other);
     }
 }
 
 /// Turns queued fixture contacts into collider enter/exit messages: a pair
 /// enters with its first touching fixture and exits with its last.
 void Deliver(State& s) {
-    if (s.delivering) return;
+    if (s.delivering)
+        return;
     s.delivering = true;
     while (!s.events.empty()) {
         std::vector<TriggerEvent> batch;
@@ -155,8 +183,10 @@ void Deliver(State& s) {
         for (auto& e : batch) {
             const Collider2D* ka = e.a.Get();
             const Collider2D* kb = e.b.Get();
-            if (!ka || !kb) continue;
-            if (ka > kb) std::swap(ka, kb);
+            if (!ka || !kb)
+                continue;
+            if (ka > kb)
+                std::swap(ka, kb);
             auto it = std::find_if(s.overlaps.begin(), s.overlaps.end(),
                                    [&](const Overlap& o) { return o.a == ka && o.b == kb; });
             bool send = false;
@@ -173,15 +203,18 @@ void Deliver(State& s) {
                     send = true;
                 }
             }
-            if (!send) continue;
+            if (!send)
+                continue;
             // The older collider hears first, whatever order Box2D reports the pair in.
             Collider2D* first = e.a.Get();
             Collider2D* second = e.b.Get();
-            if (first->InstanceId() > second->InstanceId()) std::swap(first, second);
+            if (first->InstanceId() > second->InstanceId())
+                std::swap(first, second);
             Ref<Collider2D> firstRef(first), secondRef(second);
             SendTrigger(first, second, e.enter);
             // A handler may have destroyed either side.
-            if (firstRef && secondRef) SendTrigger(second, first, e.enter);
+            if (firstRef && secondRef)
+                SendTrigger(second, first, e.enter);
         }
     }
     s.delivering = false;
@@ -204,11 +237,13 @@ namespace detail {
 
 void PhysicsWorld::Unbuild(Collider2D* c) {
     State& s = S();
-    if (!c->body_) return;
+    if (!c->body_)
+        return;
     if (c->ownsBody_) {
         s.world.DestroyBody(c->body_);  // ends its contacts
     } else {
-        for (b2Fixture* f : c->fixtures_) c->body_->DestroyFixture(f);
+        for (b2Fixture* f : c->fixtures_)
+            c->body_->DestroyFixture(f);
     }
     c->body_ = nullptr;
     c->ownsBody_ = false;
@@ -247,7 +282,8 @@ void PhysicsWorld::Build(Collider2D* c) {
     for (const ColliderShape& piece : c->Shapes()) {
         if (piece.circle) {
             float r = piece.radius * std::max(std::fabs(sx), std::fabs(sy));
-            if (r < kMinExtent) continue;
+            if (r < kMinExtent)
+                continue;
             b2CircleShape shape;
             shape.m_p.Set(piece.center.x * sx, piece.center.y * sy);
             shape.m_radius = r;
@@ -255,20 +291,25 @@ void PhysicsWorld::Build(Collider2D* c) {
             c->fixtures_.push_back(c->body_->CreateFixture(&fd));
             continue;
         }
-        if (piece.points.size() < 3 || piece.points.size() > b2_maxPolygonVertices) continue;
+        if (piece.points.size() < 3 || piece.points.size() > b2_maxPolygonVertices)
+            continue;
         b2Vec2 v[b2_maxPolygonVertices];
         int n = 0;
         float area = 0;
         bool tooClose = false;
-        for (const Vector2& p : piece.points) v[n++].Set(p.x * sx, p.y * sy);
+        for (const Vector2& p : piece.points)
+            v[n++].Set(p.x * sx, p.y * sy);
         for (int i = 0; i < n; ++i) {
             const b2Vec2& a = v[i];
             const b2Vec2& b = v[(i + 1) % n];
             area += a.x * b.y - b.x * a.y;
-            if (b2DistanceSquared(a, b) < b2_linearSlop * b2_linearSlop) tooClose = true;
+            if (b2DistanceSquared(a, b) < b2_linearSlop * b2_linearSlop)
+                tooClose = true;
         }
-        if (tooClose || std::fabs(area) / 2 < kMinExtent * kMinExtent) continue;
-        if (area < 0) std::reverse(v, v + n);  // a mirroring scale flips the winding
+        if (tooClose || std::fabs(area) / 2 < kMinExtent * kMinExtent)
+            continue;
+        if (area < 0)
+            std::reverse(v, v + n);  // a mirroring scale flips the winding
         b2PolygonShape shape;
         shape.Set(v, n);
         fd.shape = &shape;
@@ -277,6 +318,24 @@ void PhysicsWorld::Build(Collider2D* c) {
     if (c->fixtures_.empty() && !c->Shapes().empty()) {
         Log::Warning("Collider2D on " + c->GetGameObject()->Name() +
                      " is too small to collide with anything");
+    }
+}
+
+void PhysicsWorld::ShapeChanged(Collider2D* c) {
+    S().changed.emplace_back(c);
+}
+
+/// Rebuilds the colliders whose outline changed since the last query.
+void PhysicsWorld::RebuildChanged() {
+    State& s = S();
+    if (s.changed.empty())
+        return;
+    std::vector<Ref<Collider2D>> changed;
+    changed.swap(s.changed);
+    for (auto& ref : changed) {
+        Collider2D* c = ref.Get();
+        if (c && c->registered_ && c->dirty_)
+            Build(c);
     }
 }
 
@@ -291,13 +350,15 @@ void PhysicsWorld::ColliderEnabled(Collider2D* c) {
 
 void PhysicsWorld::ColliderDisabled(Collider2D* c) {
     auto& ptr = StatePtr();
-    if (!ptr) return;
+    if (!ptr)
+        return;
     State& s = *ptr;
     Unbuild(c);
     s.colliders.erase(std::remove(s.colliders.begin(), s.colliders.end(), c), s.colliders.end());
     c->registered_ = false;
     // Box2D ended the contacts while both colliders still exist: tell both sides now.
-    if (!s.world.IsLocked()) Deliver(s);
+    if (!s.world.IsLocked())
+        Deliver(s);
     ForgetOverlaps(s, c);
 }
 
@@ -317,13 +378,15 @@ void PhysicsWorld::BodyEnabled(Rigidbody2D* rb) {
         s.bodies.push_back(rb);
     }
     for (Collider2D* c : rb->GetComponents<Collider2D>()) {
-        if (c->registered_ && !c->IsTrigger()) Build(c);
+        if (c->registered_ && !c->IsTrigger())
+            Build(c);
     }
 }
 
 void PhysicsWorld::BodyDisabled(Rigidbody2D* rb) {
     auto& ptr = StatePtr();
-    if (!ptr || !rb->body_) return;
+    if (!ptr || !rb->body_)
+        return;
     State& s = *ptr;
     b2Body* body = rb->body_;
     const b2Vec2& v = body->GetLinearVelocity();
@@ -331,21 +394,25 @@ void PhysicsWorld::BodyDisabled(Rigidbody2D* rb) {
     // Colliders on it move back to bodies of their own.
     std::vector<Collider2D*> riders;
     for (Collider2D* c : s.colliders) {
-        if (c->body_ == body) riders.push_back(c);
+        if (c->body_ == body)
+            riders.push_back(c);
     }
-    for (Collider2D* c : riders) Unbuild(c);
+    for (Collider2D* c : riders)
+        Unbuild(c);
     s.world.DestroyBody(body);
     rb->body_ = nullptr;
     s.bodies.erase(std::remove(s.bodies.begin(), s.bodies.end(), rb), s.bodies.end());
     GameObject* go = rb->GetGameObject();
     for (Collider2D* c : riders) {
         // During teardown the object may already be going: only rebuild live colliders.
-        if (go && !go->IsDestroying() && c->IsActiveAndEnabled()) Build(c);
+        if (go && !go->IsDestroying() && c->IsActiveAndEnabled())
+            Build(c);
     }
 }
 
 void PhysicsWorld::BodySettingsChanged(Rigidbody2D* rb) {
-    if (!rb->body_) return;
+    if (!rb->body_)
+        return;
     rb->body_->SetType(ToBox2D(rb->type_));
     rb->body_->SetGravityScale(rb->gravityScale_);
 }
@@ -360,63 +427,67 @@ void PhysicsWorld::BodyVelocity(Rigidbody2D* rb, Vector2 v) {
 }
 
 bool PhysicsWorld::TestPoint(const Collider2D* c, Vector2 p) {
-    if (!c->body_) return false;
-    if (c->dirty_ && StatePtr()) Builder::Build(*StatePtr(), const_cast<Collider2D*>(c));
+    if (!c->body_)
+        return false;
+    if (c->dirty_)
+        Build(const_cast<Collider2D*>(c));
     b2Vec2 point(p.x, p.y);
     for (b2Fixture* f : c->fixtures_) {
-        if (f->TestPoint(point)) return true;
+        if (Contains(f, point))
+            return true;
     }
     return false;
 }
 
 void PhysicsWorld::SyncBefore() {
     State& s = S();
-    {
-        for (Rigidbody2D* rb : s.bodies) {
-            Pose pose = PoseOf(rb);
-            if (pose.position.x != rb->lastPosition_.x || pose.position.y != rb->lastPosition_.y ||
-                pose.rotation != rb->lastRotation_) {
-                rb->body_->SetTransform(b2Vec2(pose.position.x, pose.position.y),
-                                        pose.rotation * kDegToRad);
-                rb->lastPosition_ = pose.position;
-                rb->lastRotation_ = pose.rotation;
-            }
-        }
-        for (Collider2D* c : s.colliders) {
-            Transform* t = c->GetGameObject()->GetTransform();
-            if (c->dirty_ || !(t->LossyScale() == c->builtScale_)) {
-                Build(c);
-                continue;
-            }
-            if (!c->ownsBody_ || !c->body_) continue;
-            Pose pose{t->Position(), t->Rotation()};
-            if (Differs(c->body_, pose)) {
-                c->body_->SetTransform(b2Vec2(pose.position.x, pose.position.y),
-                                       pose.rotation * kDegToRad);
-            }
+    for (Rigidbody2D* rb : s.bodies) {
+        Pose pose = PoseOf(rb);
+        if (pose.position.x != rb->lastPosition_.x || pose.position.y != rb->lastPosition_.y ||
+            pose.rotation != rb->lastRotation_) {
+            // Moved by the scene: the body jumps there.
+            rb->body_->SetTransform(b2Vec2(pose.position.x, pose.position.y),
+                                    pose.rotation * kDegToRad);
+            rb->lastPosition_ = pose.position;
+            rb->lastRotation_ = pose.rotation;
         }
     }
+    for (Collider2D* c : s.colliders) {
+        Transform* t = c->GetGameObject()->GetTransform();
+        if (c->dirty_ || !(t->LossyScale() == c->builtScale_)) {
+            Build(c);
+            continue;
+        }
+        if (!c->ownsBody_ || !c->body_)
+            continue;
+        Pose pose{t->Position(), t->Rotation()};
+        if (Differs(c->body_, pose)) {
+            c->body_->SetTransform(b2Vec2(pose.position.x, pose.position.y),
+                                   pose.rotation * kDegToRad);
+        }
+    }
+}
 
 void PhysicsWorld::SyncAfter() {
     State& s = S();
-    {
-        for (Rigidbody2D* rb : s.bodies) {
-            if (rb->type_ != RigidbodyType2D::Dynamic) continue;
-            Transform* t = rb->GetGameObject()->GetTransform();
-            const b2Vec2& p = rb->body_->GetPosition();
-            Vector3 pos{p.x, p.y, t->Position().z};
-            float rot = rb->body_->GetAngle() / kDegToRad;
-            t->Position(pos);
-            t->Rotation(rot);
-            rb->lastPosition_ = pos;
-            rb->lastRotation_ = rot;
-        }
+    for (Rigidbody2D* rb : s.bodies) {
+        if (rb->type_ != RigidbodyType2D::Dynamic)
+            continue;
+        Transform* t = rb->GetGameObject()->GetTransform();
+        const b2Vec2& p = rb->body_->GetPosition();
+        Vector3 pos{p.x, p.y, t->Position().z};
+        float rot = rb->body_->GetAngle() / kDegToRad;
+        t->Position(pos);
+        t->Rotation(rot);
+        rb->lastPosition_ = pos;
+        rb->lastRotation_ = rot;
     }
 }
 
 void PhysicsWorld::ResetAll() {
     auto& ptr = StatePtr();
-    if (!ptr) return;
+    if (!ptr)
+        return;
     std::vector<Collider2D*> colliders = ptr->colliders;
     std::vector<Rigidbody2D*> bodies = ptr->bodies;
     for (Collider2D* c : colliders) {
@@ -426,27 +497,38 @@ void PhysicsWorld::ResetAll() {
         c->registered_ = false;
         c->dirty_ = true;
     }
-    for (Rigidbody2D* rb : bodies) rb->body_ = nullptr;
+    for (Rigidbody2D* rb : bodies)
+        rb->body_ = nullptr;
     ptr.reset();
-    for (Rigidbody2D* rb : bodies) BodyEnabled(rb);
-    for (Collider2D* c : colliders) ColliderEnabled(c);
+    for (Rigidbody2D* rb : bodies)
+        BodyEnabled(rb);
+    for (Collider2D* c : colliders)
+        ColliderEnabled(c);
 }
 
 }  // namespace detail
 
-Vector2 Physics2D::Gravity() { return Config().gravity; }
+Vector2 Physics2D::Gravity() {
+    return Config().gravity;
+}
 
 void Physics2D::Gravity(Vector2 gravity) {
     Config().gravity = gravity;
-    if (auto& s = StatePtr()) s->world.SetGravity(b2Vec2(gravity.x, gravity.y));
+    if (auto& s = StatePtr())
+        s->world.SetGravity(b2Vec2(gravity.x, gravity.y));
 }
 
-bool Physics2D::QueriesHitTriggers() { return Config().queriesHitTriggers; }
-void Physics2D::QueriesHitTriggers(bool hit) { Config().queriesHitTriggers = hit; }
+bool Physics2D::QueriesHitTriggers() {
+    return Config().queriesHitTriggers;
+}
+void Physics2D::QueriesHitTriggers(bool hit) {
+    Config().queriesHitTriggers = hit;
+}
 
 void Physics2D::Step(float dt) {
     auto& ptr = StatePtr();
-    if (!ptr) return;
+    if (!ptr)
+        return;
     State& s = *ptr;
     detail::PhysicsWorld::SyncBefore();
     s.world.Step(dt > 0 ? dt : 0, kVelocityIterations, kPositionIterations);
@@ -464,10 +546,13 @@ public:
     std::vector<Collider2D*>* out = nullptr;
 
     bool ReportFixture(b2Fixture* f) override {
-        if (f->IsSensor() && !Config().queriesHitTriggers) return true;
+        if (f->IsSensor() && !Config().queriesHitTriggers)
+            return true;
         Collider2D* c = ColliderOf(f);
-        if (!c || !LayerIn(c, mask) || !f->TestPoint(point)) return true;
-        if (std::find(out->begin(), out->end(), c) == out->end()) out->push_back(c);
+        if (!c || !LayerIn(c, mask) || !Contains(f, point))
+            return true;
+        if (std::find(out->begin(), out->end(), c) == out->end())
+            out->push_back(c);
         return true;
     }
 };
@@ -475,7 +560,9 @@ public:
 void QueryPoint(Vector2 p, int mask, std::vector<Collider2D*>& out) {
     out.clear();
     auto& ptr = StatePtr();
-    if (!ptr) return;
+    if (!ptr)
+        return;
+    detail::PhysicsWorld::RebuildChanged();
     PointQuery q;
     q.point.Set(p.x, p.y);
     q.mask = mask;
@@ -513,17 +600,22 @@ public:
     std::vector<RaycastHit2D>* out = nullptr;
 
     bool ReportFixture(b2Fixture* f) override {
-        if (f->IsSensor() && !Config().queriesHitTriggers) return true;
+        if (f->IsSensor() && !Config().queriesHitTriggers)
+            return true;
         Collider2D* c = ColliderOf(f);
-        if (!c || !LayerIn(c, mask)) return true;
+        if (!c || !LayerIn(c, mask))
+            return true;
         float z = c->GetGameObject()->GetTransform()->Position().z;
         float t = (z - origin.z) / dir.z;  // ray parameter at the collider's plane
         float distance = t * dirLength;
-        if (t < 0 || distance > maxDistance) return true;
+        if (t < 0 || distance > maxDistance)
+            return true;
         Vector3 at = origin + dir * t;
-        if (!f->TestPoint(b2Vec2(at.x, at.y))) return true;
+        if (!Contains(f, b2Vec2(at.x, at.y)))
+            return true;
         for (const auto& h : *out) {
-            if (h.collider == c) return true;
+            if (h.collider == c)
+                return true;
         }
         out->push_back({c, at, distance});
         return true;
@@ -538,8 +630,10 @@ int Physics2D::GetRayIntersection(Vector3 origin, Vector3 direction, float maxDi
     auto& ptr = StatePtr();
     float len = direction.Magnitude();
     // A ray along the plane meets no 2D collider face on.
-    if (!ptr || len <= 0 || std::fabs(direction.z) < 1e-6f * len || maxDistance < 0) return 0;
+    if (!ptr || len <= 0 || std::fabs(direction.z) < 1e-6f * len || maxDistance < 0)
+        return 0;
 
+    detail::PhysicsWorld::RebuildChanged();
     RayQuery q;
     q.origin = origin;
     q.dir = direction;
@@ -555,7 +649,8 @@ int Physics2D::GetRayIntersection(Vector3 origin, Vector3 direction, float maxDi
     ptr->world.QueryAABB(&q, box);
 
     auto nearer = [](const RaycastHit2D& a, const RaycastHit2D& b) {
-        if (a.distance != b.distance) return a.distance < b.distance;
+        if (a.distance != b.distance)
+            return a.distance < b.distance;
         return a.collider->InstanceId() < b.collider->InstanceId();
     };
     if (maxCount > 0 && static_cast<int>(hits.size()) > maxCount) {
@@ -567,6 +662,8 @@ int Physics2D::GetRayIntersection(Vector3 origin, Vector3 direction, float maxDi
     return static_cast<int>(hits.size());
 }
 
-void Physics2D::Reset() { detail::PhysicsWorld::ResetAll(); }
+void Physics2D::Reset() {
+    detail::PhysicsWorld::ResetAll();
+}
 
 }  // namespace engine

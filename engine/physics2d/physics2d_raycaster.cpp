@@ -12,11 +12,11 @@ int Physics2DRaycaster::FinalEventMask() const {
     return camera ? (camera->EventCullingMask() & eventMask_) : eventMask_;
 }
 
-bool Physics2DRaycaster::ComputeRayAndDistance(const PointerEventData& eventData,
-                                               Vector3& origin, Vector3& direction,
-                                               float& distance) const {
+bool Physics2DRaycaster::ComputeRayAndDistance(const PointerEventData& eventData, Vector3& origin,
+                                               Vector3& direction, float& distance) const {
     const IEventCamera* camera = EventCamera();
-    if (!camera || !camera->EventPointInView(eventData.position)) return false;
+    if (!camera || !camera->EventPointInView(eventData.position))
+        return false;
     // The camera looks along +z; the ray starts at its near plane.
     Vector3 at = camera->EventScreenToWorld(eventData.position);
     origin = {at.x, at.y, at.z + camera->EventNearClip()};
@@ -47,7 +47,8 @@ void Physics2DRaycaster::Raycast(const PointerEventData& eventData,
                                  std::vector<RaycastResult>& results) {
     Vector3 origin, direction;
     float distance = 0;
-    if (!ComputeRayAndDistance(eventData, origin, direction, distance)) return;
+    if (!ComputeRayAndDistance(eventData, origin, direction, distance))
+        return;
     int count = Physics2D::GetRayIntersection(origin, direction, distance, m_Hits,
                                               maxRayIntersections_, FinalEventMask());
     for (int i = 0; i < count; ++i) {

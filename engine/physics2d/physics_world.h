@@ -24,6 +24,9 @@ struct PhysicsWorld {
     static Vector2 BodyVelocity(const Rigidbody2D* body);
     static void BodyVelocity(Rigidbody2D* body, Vector2 velocity);
     static bool TestPoint(const Collider2D* collider, Vector2 point);
+    /// The outline changed: rebuilt before the next query or step.
+    static void ShapeChanged(Collider2D* collider);
+    static void RebuildChanged();
 
     /// (Re)creates the collider's fixtures, on its rigidbody or a body of its own.
     static void Build(Collider2D* collider);

@@ -5,7 +5,8 @@
 namespace engine {
 
 Rigidbody2D::~Rigidbody2D() {
-    if (body_) detail::PhysicsWorld::BodyDisabled(this);
+    if (body_)
+        detail::PhysicsWorld::BodyDisabled(this);
 }
 
 void Rigidbody2D::BodyType(RigidbodyType2D type) {
@@ -24,10 +25,15 @@ Vector2 Rigidbody2D::Velocity() const {
 
 void Rigidbody2D::Velocity(Vector2 velocity) {
     velocity_ = velocity;
-    if (body_) detail::PhysicsWorld::BodyVelocity(this, velocity);
+    if (body_)
+        detail::PhysicsWorld::BodyVelocity(this, velocity);
 }
 
-void Rigidbody2D::OnEnable() { detail::PhysicsWorld::BodyEnabled(this); }
-void Rigidbody2D::OnDisable() { detail::PhysicsWorld::BodyDisabled(this); }
+void Rigidbody2D::OnEnable() {
+    detail::PhysicsWorld::BodyEnabled(this);
+}
+void Rigidbody2D::OnDisable() {
+    detail::PhysicsWorld::BodyDisabled(this);
+}
 
 }  // namespace engine

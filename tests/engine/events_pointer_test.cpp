@@ -7,7 +7,9 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-Vector2 At(float x, float y) { return TestCamera::ToScreen(x, y); }
+Vector2 At(float x, float y) {
+    return TestCamera::ToScreen(x, y);
+}
 
 class PointerEvents : public EventsFixture {};
 
@@ -21,8 +23,8 @@ TEST_F(PointerEvents, ClickOnAChildReachesTheNearestParentHandler) {
     Frame([](InputState& in) { in.TouchDown(0, At(0, 0)); });
     Frame([](InputState& in) { in.TouchUp(0, At(0, 0)); });
 
-    EXPECT_EQ(log, (Log{"Parent:enter", "Grand:enter", "Parent:down", "Parent:up",
-                        "Parent:click", "Parent:exit"}));
+    EXPECT_EQ(log, (Log{"Parent:enter", "Grand:enter", "Parent:down", "Parent:up", "Parent:click",
+                        "Parent:exit"}));
     (void)child;
 }
 
@@ -53,11 +55,11 @@ TEST_F(PointerEvents, DragBeginsAtTheThresholdAndNotBefore) {
         Frame([&](InputState& in) { in.TouchUp(0, start + Vector2(0, c.pixels)); });
 
         // An object that takes both clicks and drags still gets its click.
-        Log expected = c.drags ? Log{"Item:enter", "Item:down", "Item:potential", "Item:begin",
-                                     "Item:drag", "Item:up", "Item:click", "Item:end",
-                                     "Item:exit"}
-                               : Log{"Item:enter", "Item:down", "Item:potential", "Item:up",
-                                     "Item:click", "Item:exit"};
+        Log expected =
+            c.drags ? Log{"Item:enter", "Item:down",  "Item:potential", "Item:begin", "Item:drag",
+                          "Item:up",    "Item:click", "Item:end",       "Item:exit"}
+                    : Log{"Item:enter", "Item:down",  "Item:potential",
+                          "Item:up",    "Item:click", "Item:exit"};
         EXPECT_EQ(log, expected);
     }
 }
@@ -136,18 +138,21 @@ TEST_F(PointerEvents, ObjectDestroyedDuringDispatchGetsNoFurtherEvents) {
 TEST_F(PointerEvents, BadTouchInputDeliversNothingAndKeepsWorking) {
     Record(Box("Button", 0, 0));
     Frame([](InputState& in) {
-        in.TouchUp(9, At(0, 0));  // a release without a press
+        in.TouchUp(9, At(0, 0));    // a release without a press
         in.TouchMove(8, At(0, 0));  // an unknown finger
-        for (int f = 0; f < 20; ++f) in.TouchDown(100 + f, At(3, 3));  // more than expected
+        for (int f = 0; f < 20; ++f)
+            in.TouchDown(100 + f, At(3, 3));  // more than expected
     });
     EXPECT_TRUE(log.empty());
     Frame([](InputState& in) {
-        for (int f = 0; f < 20; ++f) in.TouchUp(100 + f, At(3, 3));
+        for (int f = 0; f < 20; ++f)
+            in.TouchUp(100 + f, At(3, 3));
     });
     Frame();
     Frame([](InputState& in) { in.TouchDown(0, At(0, 0)); });
     Frame([](InputState& in) { in.TouchUp(0, At(0, 0)); });
-    EXPECT_EQ(log, (Log{"Button:enter", "Button:down", "Button:up", "Button:click", "Button:exit"}));
+    EXPECT_EQ(log,
+              (Log{"Button:enter", "Button:down", "Button:up", "Button:click", "Button:exit"}));
 }
 
 /// A click handler that can be switched off for interaction.

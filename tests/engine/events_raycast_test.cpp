@@ -9,12 +9,13 @@ class Raycasting : public EventsFixture {
 protected:
     /// The names of every hit under the world point, topmost first.
     std::vector<std::string> HitsAt(float x, float y) {
-        PointerEventData data(Ref<EventSystem>(system));
+        PointerEventData data{Ref<EventSystem>(system)};
         data.position = TestCamera::ToScreen(x, y);
         std::vector<RaycastResult> results;
         system->RaycastAll(data, results);
         std::vector<std::string> names;
-        for (const auto& r : results) names.push_back(r.gameObject->Name());
+        for (const auto& r : results)
+            names.push_back(r.gameObject->Name());
         return names;
     }
     GameObject* Sprite(const std::string& name, float x, float y, int order, int layer = 0,
@@ -59,7 +60,7 @@ TEST_F(Raycasting, ResultsAreSortedUiFirstThenSortingLayerOrderAndDistance) {
     Graphic(canvas, "NotATarget", all, 3, false);
 
     EXPECT_EQ(HitsAt(0, 0), (std::vector<std::string>{"Label", "Panel", "OtherLayerLowOrder",
-                                                       "Front", "NearTie", "Back"}));
+                                                      "Front", "NearTie", "Back"}));
 }
 
 TEST_F(Raycasting, CoveredColliderIsReportedBehindTheOneOnTop) {
@@ -99,7 +100,7 @@ TEST_F(Raycasting, MaxRayIntersectionsKeepsTheNearestOnly) {
 
 TEST_F(Raycasting, RayResultCarriesDistanceWorldPointAndSorting) {
     Sprite("Drawer", 1, 1, 7, 2, 0.5f);
-    PointerEventData data(Ref<EventSystem>(system));
+    PointerEventData data{Ref<EventSystem>(system)};
     data.position = TestCamera::ToScreen(1.25f, 0.75f);
     std::vector<RaycastResult> results;
     raycaster->Raycast(data, results);
@@ -137,10 +138,10 @@ TEST_F(Raycasting, ShapesHitWhereTheirOutlineIs) {
         const char* hit;  // nullptr: nothing
     };
     const Case cases[] = {
-        {-1.9f, 0, "Circle"}, {-1.8f, 0.8f, nullptr},  // outside the circle's edge
-        {1.25f, 0.25f, "L"},  {1.25f, 0.75f, nullptr},  // the notch
-        {1.25f, 0.9f, nullptr}, {1.1f, 0.9f, "L"},
-        {1, -2, "Offset"},    {0, -2, nullptr},
+        {-1.9f, 0, "Circle"},   {-1.8f, 0.8f, nullptr},   // beyond the circle's edge
+        {1.25f, 0.25f, "L"},    {1.75f, 0.75f, nullptr},  // the notch
+        {1.75f, 0.25f, "L"},    {1.25f, 0.75f, "L"},     {1.1f, 0.9f, "L"},
+        {2.1f, 0.25f, nullptr}, {1, -2, "Offset"},       {0, -2, nullptr},
     };
     for (const auto& c : cases) {
         auto hits = HitsAt(c.x, c.y);

@@ -39,8 +39,8 @@ public:
 
     Vector3 EventScreenToWorld(Vector2 s) const override {
         Vector3 p = GetTransform()->Position();
-        return {p.x + (s.x - kScreen / 2) / kPixelsPerUnit, p.y + (s.y - kScreen / 2) / kPixelsPerUnit,
-                p.z};
+        return {p.x + (s.x - kScreen / 2) / kPixelsPerUnit,
+                p.y + (s.y - kScreen / 2) / kPixelsPerUnit, p.z};
     }
     bool EventPointInView(Vector2 s) const override {
         return s.x >= 0 && s.y >= 0 && s.x <= kScreen && s.y <= kScreen;
@@ -125,6 +125,7 @@ public:
 class EventsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        log.clear();
         World::Get().Clear();
         Physics2D::Reset();
         Input::State().Clear();

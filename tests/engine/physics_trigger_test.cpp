@@ -73,7 +73,8 @@ TEST_F(Triggers, MovingTriggerEntersAndExitsEachColliderOnce) {
 TEST_F(Triggers, TwoStillCollidersWithoutTriggerSendNothing) {
     Wall("A", 0);
     Wall("B", 0.2f);
-    for (int i = 0; i < 5; ++i) Physics2D::Step(1.0f / 60);
+    for (int i = 0; i < 5; ++i)
+        Physics2D::Step(1.0f / 60);
     EXPECT_TRUE(log.empty());
 }
 
@@ -110,7 +111,8 @@ TEST_F(Triggers, DynamicBodyFallsAndIsWrittenBackToItsObject) {
     ball->GetTransform()->Position({0, 5, 0});
     ball->AddComponent<CircleCollider2D>();
     auto* rb = ball->AddComponent<Rigidbody2D>();
-    for (int i = 0; i < 30; ++i) Physics2D::Step(1.0f / 60);
+    for (int i = 0; i < 30; ++i)
+        Physics2D::Step(1.0f / 60);
     float y = ball->GetTransform()->Position().y;
     EXPECT_LT(y, 4.0f);
     EXPECT_LT(rb->Velocity().y, -4.0f);
