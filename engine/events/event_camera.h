@@ -13,6 +13,8 @@ public:
     /// The world point under a screen point (pixels, origin bottom-left) at
     /// the camera's own depth: where a pointer ray starts.
     virtual Vector3 EventScreenToWorld(Vector2 screenPoint) const = 0;
+    /// The screen point (pixels, origin bottom-left) where a world point is drawn.
+    virtual Vector2 EventWorldToScreen(Vector3 worldPoint) const = 0;
     /// Whether the screen point lies inside the camera's viewport.
     virtual bool EventPointInView(Vector2 screenPoint) const = 0;
     /// Distance along the view from the camera to the near and far clip planes.

@@ -120,6 +120,17 @@ Touch* InputState::FindTouch(int fingerId) {
     return nullptr;
 }
 
+void InputState::Notify(int kind, Vector2 point, int finger, KeyCode key) {
+    if (!observer_)
+        return;
+    InputAction a;
+    a.kind = static_cast<InputAction::Kind>(kind);
+    a.point = point;
+    a.finger = finger;
+    a.key = key;
+    observer_(a);
+}
+
 bool InputState::IsPrimary(const Touch& touch) const {
     return simulateMouse_ && touch.fingerId == primaryFinger_;
 }
@@ -150,6 +161,7 @@ void InputState::TouchDown(int fingerId, Vector2 position) {
     t.phase = TouchPhase::Began;
     touches_.push_back(t);
     fingers_.push_back(Finger{fingerId, false, false, {}});
+    Notify(static_cast<int>(InputAction::Kind::Press), position, fingerId);
 
     if (simulateMouse_ && primaryFinger_ < 0) {
         primaryFinger_ = fingerId;
@@ -168,10 +180,13 @@ void InputState::TouchMove(int fingerId, Vector2 position) {
     std::size_t i = static_cast<std::size_t>(t - touches_.data());
     if (fingers_[i].releasePending || fingers_[i].cancelPending)
         return;
+    if (position == t->position)
+        return;
     t->deltaPosition = t->deltaPosition + (position - t->position);
     t->position = position;
     if (t->phase != TouchPhase::Began)
         t->phase = TouchPhase::Moved;
+    Notify(static_cast<int>(InputAction::Kind::Move), position, fingerId);
     if (IsPrimary(*t))
         mousePosition_ = position;
 }
@@ -204,9 +219,10 @@ void InputState::TouchUp(int fingerId, Vector2 position) {
         TouchMove(fingerId, position);
         fingers_[i].releasePending = true;
         fingers_[i].releasePosition = position;
-        return;
+    } else {
+        EndTouch(*t, TouchPhase::Ended, position);
     }
-    EndTouch(*t, TouchPhase::Ended, position);
+    Notify(static_cast<int>(InputAction::Kind::Release), position, fingerId);
 }
 
 void InputState::TouchCancel(int fingerId) {
@@ -216,13 +232,23 @@ void InputState::TouchCancel(int fingerId) {
     std::size_t i = static_cast<std::size_t>(t - touches_.data());
     if (t->phase == TouchPhase::Began) {
         fingers_[i].cancelPending = true;
-        return;
+    } else {
+        EndTouch(*t, TouchPhase::Canceled, t->position);
     }
-    EndTouch(*t, TouchPhase::Canceled, t->position);
+    Notify(static_cast<int>(InputAction::Kind::Cancel), t->position, fingerId);
 }
 
 void InputState::MouseMove(Vector2 position) {
+    if (position == mousePosition_)
+        return;
     mousePosition_ = position;
+    // Only drags are worth recording; a press carries its own position.
+    for (int b = 0; b < kMouseButtons; ++b) {
+        if (buttonHeld_[b]) {
+            Notify(static_cast<int>(InputAction::Kind::Move), position, b);
+            break;
+        }
+    }
 }
 
 void InputState::MouseButtonDown(int button) {
@@ -231,11 +257,13 @@ void InputState::MouseButtonDown(int button) {
     buttonHeld_[button] = true;
     buttonDown_[button] = true;
     buttonUpPending_[button] = false;
+    Notify(static_cast<int>(InputAction::Kind::Press), mousePosition_, button);
 }
 
 void InputState::MouseButtonUp(int button) {
-    if (!ValidButton(button) || !buttonHeld_[button])
+    if (!ValidButton(button) || !buttonHeld_[button] || buttonUpPending_[button])
         return;
+    Notify(static_cast<int>(InputAction::Kind::Release), mousePosition_, button);
     if (buttonDown_[button]) {
         buttonUpPending_[button] = true;
         return;
@@ -272,12 +300,14 @@ void InputState::KeyDown(KeyCode key) {
     k.held = true;
     k.down = true;
     k.upPending = false;
+    Notify(static_cast<int>(InputAction::Kind::KeyDown), {}, 0, key);
 }
 
 void InputState::KeyUp(KeyCode key) {
     KeyRecord& k = KeyEntry(key);
-    if (!k.held)
+    if (!k.held || k.upPending)
         return;
+    Notify(static_cast<int>(InputAction::Kind::KeyUp), {}, 0, key);
     if (k.down) {
         k.upPending = true;
         return;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
+#include "engine/input/input_script.h"
 #include "engine/input/input_types.h"
 
 namespace engine {
@@ -102,6 +104,11 @@ public:
     void KeyDown(KeyCode key);
     void KeyUp(KeyCode key);
 
+    /// Called with every accepted press, release, cancel, key change and every
+    /// move of a finger or of the mouse while a button is held (recording).
+    using Observer = std::function<void(const InputAction&)>;
+    void SetObserver(Observer observer) { observer_ = std::move(observer); }
+
     const std::vector<Touch>& Touches() const { return touches_; }
     Vector2 MousePosition() const { return mousePosition_; }
     Vector2 MouseScrollDelta() const { return scroll_; }
@@ -144,6 +151,9 @@ private:
     bool buttonUp_[kMouseButtons] = {};
     bool buttonUpPending_[kMouseButtons] = {};
     std::vector<KeyRecord> keys_;
+    void Notify(int kind, Vector2 point, int finger, KeyCode key = KeyCode::None);
+
+    Observer observer_;
     bool touchSupported_ = false;
     bool mousePresent_ = true;
     bool multiTouch_ = true;

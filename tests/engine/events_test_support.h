@@ -42,6 +42,10 @@ public:
         return {p.x + (s.x - kScreen / 2) / kPixelsPerUnit,
                 p.y + (s.y - kScreen / 2) / kPixelsPerUnit, p.z};
     }
+    Vector2 EventWorldToScreen(Vector3 w) const override {
+        Vector3 p = GetTransform()->Position();
+        return ToScreen(w.x - p.x, w.y - p.y);
+    }
     bool EventPointInView(Vector2 s) const override {
         return s.x >= 0 && s.y >= 0 && s.x <= kScreen && s.y <= kScreen;
     }
