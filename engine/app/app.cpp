@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/app/application.h"
 #include "engine/core/log.h"
+#include "engine/core/signal.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
@@ -23,7 +25,8 @@ std::int64_t NowTicks() {
 App::App() : App(Options{}) {}
 
 App::App(Options options) : options_(options), startTicks_(NowTicks()) {
-    if (g_current) Log::Warning("a second App was created; the newest one is current");
+    if (g_current)
+        Log::Warning("a second App was created; the newest one is current");
     g_current = this;
     Time::Reset();
 }
@@ -32,10 +35,13 @@ App::~App() {
     World::Get().Clear();
     SceneManager::Reset();
     Time::Reset();
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this)
+        g_current = nullptr;
 }
 
-App* App::Current() { return g_current; }
+App* App::Current() {
+    return g_current;
+}
 
 App::SystemId App::AddSystem(FrameStage stage, std::string name, SystemFn fn, int order) {
     System s{++lastSystemId_, stage, order, std::move(name), std::move(fn)};
@@ -52,21 +58,26 @@ App::SystemId App::AddSystem(FrameStage stage, std::string name, SystemFn fn, in
 
 void App::RemoveSystem(SystemId id) {
     for (auto& s : systems_) {
-        if (s.id == id) s.removed = true;
+        if (s.id == id)
+            s.removed = true;
     }
     systemsDirty_ = true;
     std::erase_if(addedDuringFrame_, [id](const System& s) { return s.id == id; });
-    if (!inFrame_) MergeSystems();
+    if (!inFrame_)
+        MergeSystems();
 }
 
 void App::MergeSystems() {
-    if (!systemsDirty_) return;
+    if (!systemsDirty_)
+        return;
     systemsDirty_ = false;
-    for (auto& s : addedDuringFrame_) systems_.push_back(std::move(s));
+    for (auto& s : addedDuringFrame_)
+        systems_.push_back(std::move(s));
     addedDuringFrame_.clear();
     std::erase_if(systems_, [](const System& s) { return s.removed; });
     std::stable_sort(systems_.begin(), systems_.end(), [](const System& a, const System& b) {
-        if (a.stage != b.stage) return a.stage < b.stage;
+        if (a.stage != b.stage)
+            return a.stage < b.stage;
         return a.order < b.order;
     });
 }
@@ -74,7 +85,8 @@ void App::MergeSystems() {
 std::vector<std::string> App::SystemNames(FrameStage stage) const {
     std::vector<std::string> out;
     for (const auto& s : systems_) {
-        if (s.stage == stage && !s.removed) out.push_back(s.name);
+        if (s.stage == stage && !s.removed)
+            out.push_back(s.name);
     }
     return out;
 }
@@ -82,7 +94,8 @@ std::vector<std::string> App::SystemNames(FrameStage stage) const {
 void App::RunStage(FrameStage stage, float dt) {
     // Indexed: systems added now wait in addedDuringFrame_, so the vector is stable.
     for (std::size_t i = 0; i < systems_.size(); ++i) {
-        if (systems_[i].stage != stage || systems_[i].removed) continue;
+        if (systems_[i].stage != stage || systems_[i].removed)
+            continue;
         systems_[i].fn(dt);
     }
 }
@@ -96,7 +109,8 @@ void App::AddStartupHook(std::string name, std::function<void()> hook) {
 }
 
 void App::RunStartup() {
-    if (startupDone_) return;
+    if (startupDone_)
+        return;
     startupDone_ = true;
     // Hooks may register further hooks; those run in the same pass.
     for (std::size_t i = 0; i < hooks_.size(); ++i) {
@@ -112,9 +126,12 @@ bool App::Start(std::string_view firstScene) {
 }
 
 void App::Step(float deltaTime) {
-    if (!std::isfinite(deltaTime) || deltaTime < 0) deltaTime = 0;
-    if (options_.wallClock) realtime_ = static_cast<double>(NowTicks() - startTicks_) / 1e6;
-    else realtime_ += deltaTime;
+    if (!std::isfinite(deltaTime) || deltaTime < 0)
+        deltaTime = 0;
+    if (options_.wallClock)
+        realtime_ = static_cast<double>(NowTicks() - startTicks_) / 1e6;
+    else
+        realtime_ += deltaTime;
     Time::BeginFrame(deltaTime, static_cast<float>(realtime_));
     const float dt = Time::DeltaTime();
     World& world = World::Get();
@@ -140,17 +157,26 @@ void App::Step(float deltaTime) {
 }
 
 void App::Run(int frames, float frameTime) {
-    for (int i = 0; i < frames && !quit_; ++i) Step(frameTime);
+    for (int i = 0; i < frames && !quit_; ++i)
+        Step(frameTime);
 }
 
 void App::Quit() {
-    if (quit_) return;
+    if (quit_)
+        return;
     quit_ = true;
     World::Get().SendApplicationQuit();
+    Application::Quitting().Emit();
 }
 
-void App::NotifyFocus(bool hasFocus) { World::Get().SendApplicationFocus(hasFocus); }
+void App::NotifyFocus(bool hasFocus) {
+    World::Get().SendApplicationFocus(hasFocus);
+    Application::FocusChanged().Emit(hasFocus);
+}
 
-void App::NotifyPause(bool paused) { World::Get().SendApplicationPause(paused); }
+void App::NotifyPause(bool paused) {
+    World::Get().SendApplicationPause(paused);
+    Application::PauseChanged().Emit(paused);
+}
 
 }  // namespace engine

@@ -4,14 +4,18 @@
 
 namespace engine {
 
-Behaviour::Behaviour() { isBehaviour_ = true; }
+Behaviour::Behaviour() {
+    isBehaviour_ = true;
+}
 
 Behaviour::~Behaviour() {
-    if (routineCount_ > 0) World::Get().StopAllRoutines(this);
+    if (routineCount_ > 0)
+        World::Get().StopAllRoutines(this);
 }
 
 void Behaviour::Enabled(bool enabled) {
-    if (enabled_ == enabled) return;
+    if (enabled_ == enabled)
+        return;
     enabled_ = enabled;
     World::Get().EnabledChanged(this);
 }
@@ -20,12 +24,20 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
     return World::Get().StartRoutine(this, std::move(routine));
 }
 
-void Behaviour::StopRoutine(RoutineHandle handle) { World::Get().StopRoutine(this, handle); }
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    World::Get().StopRoutine(this, handle);
+}
 
-void Behaviour::StopAllRoutines() { World::Get().StopAllRoutines(this); }
+void Behaviour::StopAllRoutines() {
+    World::Get().StopAllRoutines(this);
+}
 
-void Behaviour::Update() { hasUpdate_ = false; }
+void Behaviour::Update() {
+    hasUpdate_ = false;
+}
 
-void Behaviour::LateUpdate() { hasLateUpdate_ = false; }
+void Behaviour::LateUpdate() {
+    hasLateUpdate_ = false;
+}
 
 }  // namespace engine

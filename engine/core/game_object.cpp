@@ -16,7 +16,8 @@ GameObject::GameObject(std::string name, bool rect) {
 
 GameObject::~GameObject() {
     // Later components may refer to earlier ones (the Transform first of all).
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
 }
 
 GameObject* GameObject::Create(std::string name) {
@@ -32,13 +33,15 @@ RectTransform* GameObject::GetRectTransform() const {
 }
 
 void GameObject::SetActive(bool active) {
-    if (activeSelf_ == active) return;
+    if (activeSelf_ == active)
+        return;
     activeSelf_ = active;
     World::Get().ActiveChanged(this);
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
-    if (!component) return nullptr;
+    if (!component)
+        return nullptr;
     if (gone_) {
         Log::Error("cannot add a component to destroyed object '" + Name() + "'");
         return nullptr;
@@ -55,7 +58,8 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 }
 
 bool GameObject::RemoveComponent(Component* component) {
-    if (!component || component->gameObject_ != this) return false;
+    if (!component || component->gameObject_ != this)
+        return false;
     return World::Get().RemoveComponentNow(component);
 }
 
@@ -64,9 +68,13 @@ GameObject* GameObject::ParentObject() const {
     return p ? p->GetGameObject() : nullptr;
 }
 
-int GameObject::ChildObjectCount() const { return transform_->ChildCount(); }
+int GameObject::ChildObjectCount() const {
+    return transform_->ChildCount();
+}
 
-GameObject* GameObject::ChildObject(int index) const { return transform_->GetChild(index)->GetGameObject(); }
+GameObject* GameObject::ChildObject(int index) const {
+    return transform_->GetChild(index)->GetGameObject();
+}
 
 namespace {
 
@@ -75,7 +83,8 @@ std::vector<int> SearchOrder() {
     World& world = World::Get();
     std::vector<int> order{world.ActiveScene()};
     for (int s : world.ScenesWithRoots()) {
-        if (s != world.ActiveScene() && s != World::kKeptScene) order.push_back(s);
+        if (s != world.ActiveScene() && s != World::kKeptScene)
+            order.push_back(s);
     }
     order.push_back(World::kKeptScene);
     return order;
@@ -90,10 +99,13 @@ GameObject* FindFirst(Pred&& pred) {
         while (!stack.empty()) {
             GameObject* o = stack.back();
             stack.pop_back();
-            if (!o->ActiveInHierarchy() || o->HideInHierarchy() || o->IsDestroying()) continue;
-            if (pred(o)) return o;
+            if (!o->ActiveInHierarchy() || o->HideInHierarchy() || o->IsDestroying())
+                continue;
+            if (pred(o))
+                return o;
             Transform* t = o->GetTransform();
-            for (int i = t->ChildCount() - 1; i >= 0; --i) stack.push_back(t->GetChild(i)->GetGameObject());
+            for (int i = t->ChildCount() - 1; i >= 0; --i)
+                stack.push_back(t->GetChild(i)->GetGameObject());
         }
     }
     return nullptr;
@@ -102,7 +114,8 @@ GameObject* FindFirst(Pred&& pred) {
 }  // namespace
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
-    if (nameOrPath.empty()) return nullptr;
+    if (nameOrPath.empty())
+        return nullptr;
     const auto slash = nameOrPath.find('/');
     if (slash == std::string_view::npos) {
         return FindFirst([&](GameObject* o) { return o->Name() == nameOrPath; });
@@ -112,9 +125,11 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     World& world = World::Get();
     for (int scene : SearchOrder()) {
         for (GameObject* root : world.Roots(scene)) {
-            if (root->Name() != head || !root->ActiveInHierarchy()) continue;
+            if (root->Name() != head || !root->ActiveInHierarchy())
+                continue;
             Transform* t = root->GetTransform()->Find(rest);
-            if (t && t->GetGameObject()->ActiveInHierarchy()) return t->GetGameObject();
+            if (t && t->GetGameObject()->ActiveInHierarchy())
+                return t->GetGameObject();
         }
     }
     return nullptr;
@@ -127,14 +142,21 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
     FindFirst([&](GameObject* o) {
-        if (o->CompareTag(tag)) out.push_back(o);
+        if (o->CompareTag(tag))
+            out.push_back(o);
         return false;
     });
     return out;
 }
 
-void Destroy(Object* object, float delaySeconds) { World::Get().RequestDestroy(object, delaySeconds); }
-void DestroyImmediate(Object* object) { World::Get().DestroyNow(object); }
-void DontDestroyOnLoad(GameObject* object) { World::Get().KeepAcrossLoads(object); }
+void Destroy(Object* object, float delaySeconds) {
+    World::Get().RequestDestroy(object, delaySeconds);
+}
+void DestroyImmediate(Object* object) {
+    World::Get().DestroyNow(object);
+}
+void DontDestroyOnLoad(GameObject* object) {
+    World::Get().KeepAcrossLoads(object);
+}
 
 }  // namespace engine

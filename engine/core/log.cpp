@@ -36,20 +36,36 @@ spdlog::logger& Logger() {
 void Log::Write(LogLevel level, std::string_view line) {
     {
         std::lock_guard lock(CaptureMutex());
-        for (LogCapture* c : Captures()) c->Add(level, line);
+        for (LogCapture* c : Captures())
+            c->Add(level, line);
     }
-    if (g_quiet.load(std::memory_order_relaxed)) return;
+    if (g_quiet.load(std::memory_order_relaxed))
+        return;
     switch (level) {
-        case LogLevel::Info: Logger().info("{}", line); break;
-        case LogLevel::Warning: Logger().warn("{}", line); break;
-        case LogLevel::Error: Logger().error("{}", line); break;
+        case LogLevel::Info:
+            Logger().info("{}", line);
+            break;
+        case LogLevel::Warning:
+            Logger().warn("{}", line);
+            break;
+        case LogLevel::Error:
+            Logger().error("{}", line);
+            break;
     }
 }
 
-void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
-void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
-void Log::SetQuiet(bool quiet) { g_quiet = quiet; }
+void Log::Info(std::string_view line) {
+    Write(LogLevel::Info, line);
+}
+void Log::Warning(std::string_view line) {
+    Write(LogLevel::Warning, line);
+}
+void Log::Error(std::string_view line) {
+    Write(LogLevel::Error, line);
+}
+void Log::SetQuiet(bool quiet) {
+    g_quiet = quiet;
+}
 
 LogCapture::LogCapture() {
     std::lock_guard lock(CaptureMutex());
@@ -71,7 +87,9 @@ std::vector<LogCapture::Line> LogCapture::Lines() const {
     return lines_;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
     std::lock_guard lock(CaptureMutex());

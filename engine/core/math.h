@@ -49,7 +49,9 @@ struct Vector3 {
 
     constexpr Vector2 XY() const { return {x, y}; }
     static constexpr Vector3 One() { return {1, 1, 1}; }
-    static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static constexpr Vector3 Scale(Vector3 a, Vector3 b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z};
+    }
     static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
     float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }

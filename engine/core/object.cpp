@@ -11,10 +11,13 @@ Object::Object()
     : id_(g_next_id.fetch_add(1, std::memory_order_relaxed)),
       handle_(std::make_shared<detail::ObjectHandle>(detail::ObjectHandle{this})) {}
 
-Object::~Object() { InvalidateHandle(); }
+Object::~Object() {
+    InvalidateHandle();
+}
 
 void Object::InvalidateHandle() {
-    if (handle_) handle_->object = nullptr;
+    if (handle_)
+        handle_->object = nullptr;
 }
 
 }  // namespace engine

@@ -4,7 +4,8 @@ namespace engine {
 
 Rect RectTransform::ParentRect() const {
     const Transform* p = Parent();
-    if (p && p->IsRect()) return static_cast<const RectTransform*>(p)->GetRect();
+    if (p && p->IsRect())
+        return static_cast<const RectTransform*>(p)->GetRect();
     return {};
 }
 
@@ -16,19 +17,23 @@ Rect RectTransform::GetRect() const {
 
 Vector3 RectTransform::RectLocalPosition() const {
     const Rect parent = ParentRect();
-    const Vector2 anchor = parent.Min() + Vector2::Scale(parent.Size(), Vector2::Lerp(anchorMin_, anchorMax_, pivot_));
+    const Vector2 anchor =
+        parent.Min() + Vector2::Scale(parent.Size(), Vector2::Lerp(anchorMin_, anchorMax_, pivot_));
     const Vector2 p = anchor + anchoredPosition_;
     return {p.x, p.y, localPosition_.z};
 }
 
 void RectTransform::RectLocalPosition(Vector3 position) {
     const Rect parent = ParentRect();
-    const Vector2 anchor = parent.Min() + Vector2::Scale(parent.Size(), Vector2::Lerp(anchorMin_, anchorMax_, pivot_));
+    const Vector2 anchor =
+        parent.Min() + Vector2::Scale(parent.Size(), Vector2::Lerp(anchorMin_, anchorMax_, pivot_));
     anchoredPosition_ = position.XY() - anchor;
     localPosition_.z = position.z;
 }
 
-Vector2 RectTransform::OffsetMin() const { return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_); }
+Vector2 RectTransform::OffsetMin() const {
+    return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_);
+}
 
 void RectTransform::OffsetMin(Vector2 v) {
     const Vector2 offset = v - OffsetMin();
@@ -48,8 +53,10 @@ void RectTransform::OffsetMax(Vector2 v) {
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     const Rect parent = ParentRect();
-    if (axis == 0) sizeDelta_.x = size - parent.width * (anchorMax_.x - anchorMin_.x);
-    else sizeDelta_.y = size - parent.height * (anchorMax_.y - anchorMin_.y);
+    if (axis == 0)
+        sizeDelta_.x = size - parent.width * (anchorMax_.x - anchorMin_.x);
+    else
+        sizeDelta_.y = size - parent.height * (anchorMax_.y - anchorMin_.y);
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
@@ -61,7 +68,8 @@ std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     auto corners = GetLocalCorners();
     const Placement2D world = LocalToWorld();
-    for (auto& c : corners) c = world.Point(c);
+    for (auto& c : corners)
+        c = world.Point(c);
     return corners;
 }
 

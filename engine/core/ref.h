@@ -50,15 +50,18 @@ private:
     void Reset(T* ptr) {
         ptr_ = ptr;
         handle_.reset();
-        if (!ptr) return;
+        if (!ptr)
+            return;
         const Object* obj;
         if constexpr (std::is_base_of_v<Object, T>) {
             obj = ptr;
         } else {
             obj = dynamic_cast<const Object*>(ptr);
         }
-        if (obj) handle_ = obj->Handle();
-        else ptr_ = nullptr;
+        if (obj)
+            handle_ = obj->Handle();
+        else
+            ptr_ = nullptr;
     }
 
     T* ptr_ = nullptr;

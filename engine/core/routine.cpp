@@ -11,7 +11,8 @@ namespace engine {
 
 Routine& Routine::operator=(Routine&& o) noexcept {
     if (this != &o) {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
         handle_ = o.handle_;
         o.handle_ = {};
     }
@@ -19,14 +20,16 @@ Routine& Routine::operator=(Routine&& o) noexcept {
 }
 
 Routine::~Routine() {
-    if (handle_) handle_.destroy();
+    if (handle_)
+        handle_.destroy();
 }
 
 std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     detail::RoutineRecord* record = parent.promise().record;
     handle_.promise().record = record;
     handle_.promise().continuation = parent;
-    if (record) record->leaf = handle_;
+    if (record)
+        record->leaf = handle_;
     return handle_;
 }
 
@@ -34,7 +37,8 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
     if (p.continuation) {
-        if (p.record) p.record->leaf = p.continuation;
+        if (p.record)
+            p.record->leaf = p.continuation;
         return p.continuation;
     }
     return std::noop_coroutine();
@@ -54,7 +58,8 @@ void Routine::promise_type::unhandled_exception() {
 namespace {
 void Mark(Routine::Handle h, detail::RoutineRecord::Wait wait, float until) {
     detail::RoutineRecord* r = h.promise().record;
-    if (!r) return;
+    if (!r)
+        return;
     r->wait = wait;
     r->until = until;
     r->frame = Time::FrameCount();

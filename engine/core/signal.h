@@ -34,7 +34,8 @@ public:
     /// Calls every listener connected before the call began.
     void Emit(Args... args) const {
         const auto copy = slots_;
-        for (const auto& s : copy) s.fn(args...);
+        for (const auto& s : copy)
+            s.fn(args...);
     }
 
 private:

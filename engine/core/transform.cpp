@@ -8,11 +8,15 @@
 
 namespace engine {
 
-Vector3 Transform::LocalPosition() const { return isRect_ ? RectLocalPosition() : localPosition_; }
+Vector3 Transform::LocalPosition() const {
+    return isRect_ ? RectLocalPosition() : localPosition_;
+}
 
 void Transform::LocalPosition(Vector3 position) {
-    if (isRect_) RectLocalPosition(position);
-    else localPosition_ = position;
+    if (isRect_)
+        RectLocalPosition(position);
+    else
+        localPosition_ = position;
 }
 
 Placement2D Transform::LocalPlacement() const {
@@ -21,7 +25,8 @@ Placement2D Transform::LocalPlacement() const {
 
 Placement2D Transform::LocalToWorld() const {
     Placement2D p = LocalPlacement();
-    for (const Transform* t = parent_; t; t = t->parent_) p = t->LocalPlacement() * p;
+    for (const Transform* t = parent_; t; t = t->parent_)
+        p = t->LocalPlacement() * p;
     return p;
 }
 
@@ -35,20 +40,25 @@ void Transform::Position(Vector3 position) {
 
 float Transform::Rotation() const {
     float z = 0;
-    for (const Transform* t = this; t; t = t->parent_) z += t->localEuler_.z;
+    for (const Transform* t = this; t; t = t->parent_)
+        z += t->localEuler_.z;
     return z;
 }
 
-void Transform::Rotation(float zDegrees) { localEuler_.z = zDegrees - (parent_ ? parent_->Rotation() : 0.0f); }
+void Transform::Rotation(float zDegrees) {
+    localEuler_.z = zDegrees - (parent_ ? parent_->Rotation() : 0.0f);
+}
 
 Vector3 Transform::LossyScale() const {
     Vector3 s = localScale_;
-    for (const Transform* t = parent_; t; t = t->parent_) s = Vector3::Scale(s, t->localScale_);
+    for (const Transform* t = parent_; t; t = t->parent_)
+        s = Vector3::Scale(s, t->localScale_);
     return s;
 }
 
 bool Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
-    if (parent == parent_) return true;
+    if (parent == parent_)
+        return true;
     if (parent && parent->IsChildOf(this)) {
         Log::Error("cannot move '" + GetGameObject()->Name() + "' under its own descendant '" +
                    parent->GetGameObject()->Name() + "'");
@@ -70,19 +80,22 @@ bool Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
 
 Transform* Transform::Root() const {
     const Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return const_cast<Transform*>(t);
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t; t = t->parent_) {
-        if (t == ancestor) return true;
+        if (t == ancestor)
+            return true;
     }
     return false;
 }
 
 Transform* Transform::GetChild(int index) const {
-    if (index < 0 || index >= ChildCount()) return nullptr;
+    if (index < 0 || index >= ChildCount())
+        return nullptr;
     return children_[index];
 }
 
@@ -96,11 +109,14 @@ int Transform::GetSiblingIndex() const {
     return static_cast<int>(std::find(roots.begin(), roots.end(), go) - roots.begin());
 }
 
-void Transform::SetSiblingIndex(int index) { World::Get().SiblingIndex(this, index); }
+void Transform::SetSiblingIndex(int index) {
+    World::Get().SiblingIndex(this, index);
+}
 
 void Transform::SetAsLastSibling() {
-    const int count = parent_ ? parent_->ChildCount()
-                              : static_cast<int>(World::Get().Roots(GetGameObject()->SceneHandle()).size());
+    const int count =
+        parent_ ? parent_->ChildCount()
+                : static_cast<int>(World::Get().Roots(GetGameObject()->SceneHandle()).size());
     SetSiblingIndex(count);
 }
 
@@ -109,7 +125,8 @@ Transform* Transform::Find(std::string_view nameOrPath) const {
     while (at && !nameOrPath.empty()) {
         const auto slash = nameOrPath.find('/');
         const std::string_view part = nameOrPath.substr(0, slash);
-        nameOrPath = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+        nameOrPath =
+            slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
         const Transform* next = nullptr;
         for (const Transform* child : at->children_) {
             if (child->GetGameObject()->Name() == part) {
@@ -117,7 +134,8 @@ Transform* Transform::Find(std::string_view nameOrPath) const {
                 break;
             }
         }
-        if (!next) return nullptr;
+        if (!next)
+            return nullptr;
         at = next;
     }
     return at == this ? nullptr : const_cast<Transform*>(at);

@@ -46,12 +46,14 @@ World::World() : impl_(std::make_unique<Impl>()) {}
 World::~World() {
     // Process exit: free coroutine frames without sending messages to anyone.
     for (auto& r : impl_->routines) {
-        if (r && r->root) r->root.destroy();
+        if (r && r->root)
+            r->root.destroy();
     }
     impl_->routines.clear();
     for (auto& o : objects_) {
         for (auto& c : o->components_) {
-            if (c->isBehaviour_) static_cast<Behaviour*>(c.get())->routineCount_ = 0;
+            if (c->isBehaviour_)
+                static_cast<Behaviour*>(c.get())->routineCount_ = 0;
         }
     }
 }
@@ -64,7 +66,8 @@ World& World::Get() {
 // ---------------------------------------------------------------- objects
 
 GameObject* World::CreateObject(std::string name, Transform* parent, bool rect) {
-    if (parent && parent->GetGameObject()->gone_) parent = nullptr;
+    if (parent && parent->GetGameObject()->gone_)
+        parent = nullptr;
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), rect));
     GameObject* go = owned.get();
     go->storeSlot_ = objects_.size();
@@ -83,12 +86,15 @@ GameObject* World::CreateObject(std::string name, Transform* parent, bool rect) 
     return go;
 }
 
-const std::vector<GameObject*>& World::Roots(int scene) { return impl_->roots[scene]; }
+const std::vector<GameObject*>& World::Roots(int scene) {
+    return impl_->roots[scene];
+}
 
 std::vector<int> World::ScenesWithRoots() const {
     std::vector<int> out;
     for (const auto& [handle, list] : impl_->roots) {
-        if (!list.empty()) out.push_back(handle);
+        if (!list.empty())
+            out.push_back(handle);
     }
     return out;
 }
@@ -99,14 +105,16 @@ void World::Suspend(GameObject* root) {
 }
 
 void World::Resume(GameObject* root) {
-    if (!root || root->gone_) return;
+    if (!root || root->gone_)
+        return;
     root->suspended_ = false;
     RefreshActive(root);
 }
 
 void World::CollectSubtree(GameObject* root, std::vector<Ref<GameObject>>& out) {
     out.emplace_back(root);
-    for (Transform* child : root->transform_->children_) CollectSubtree(child->GetGameObject(), out);
+    for (Transform* child : root->transform_->children_)
+        CollectSubtree(child->GetGameObject(), out);
 }
 
 void World::Unlink(GameObject* go) {
@@ -123,8 +131,10 @@ void World::Unlink(GameObject* go) {
 
 void World::Reparent(Transform* child, Transform* parent) {
     GameObject* go = child->GetGameObject();
-    if (go->gone_) return;
-    if (parent && parent->GetGameObject()->gone_) return;
+    if (go->gone_)
+        return;
+    if (parent && parent->GetGameObject()->gone_)
+        return;
     Unlink(go);
     int scene = go->scene_;
     if (parent) {
@@ -137,7 +147,8 @@ void World::Reparent(Transform* child, Transform* parent) {
     if (scene != go->scene_) {
         std::vector<Ref<GameObject>> all;
         CollectSubtree(go, all);
-        for (auto& o : all) o->scene_ = scene;
+        for (auto& o : all)
+            o->scene_ = scene;
     }
     RefreshActive(go);
 }
@@ -145,7 +156,8 @@ void World::Reparent(Transform* child, Transform* parent) {
 void World::SiblingIndex(Transform* child, int index) {
     auto place = [index](auto& list, auto* item) {
         auto it = std::find(list.begin(), list.end(), item);
-        if (it == list.end()) return;
+        if (it == list.end())
+            return;
         list.erase(it);
         const int clamped = std::clamp(index, 0, static_cast<int>(list.size()));
         list.insert(list.begin() + clamped, item);
@@ -159,14 +171,17 @@ void World::SiblingIndex(Transform* child, int index) {
 }
 
 void World::KeepAcrossLoads(GameObject* go) {
-    if (!go || go->gone_) return;
+    if (!go || go->gone_)
+        return;
     GameObject* root = go->transform_->Root()->GetGameObject();
-    if (root->scene_ == kKeptScene) return;
+    if (root->scene_ == kKeptScene)
+        return;
     Unlink(root);
     impl_->roots[kKeptScene].push_back(root);
     std::vector<Ref<GameObject>> all;
     CollectSubtree(root, all);
-    for (auto& o : all) o->scene_ = kKeptScene;
+    for (auto& o : all)
+        o->scene_ = kKeptScene;
 }
 
 // -------------------------------------------------------------- lifecycle
@@ -175,7 +190,8 @@ void World::RefreshActive(GameObject* root) {
     const Transform* parent = root->transform_->parent_;
     const bool parentActive = parent ? parent->GetGameObject()->activeInHierarchy_ : true;
     const bool want = root->activeSelf_ && !root->suspended_ && parentActive;
-    if (want == root->activeInHierarchy_) return;
+    if (want == root->activeInHierarchy_)
+        return;
 
     // Flags first for the whole subtree, then the messages: a callback sees a
     // consistent hierarchy, and each component's own flags keep messages single.
@@ -187,27 +203,35 @@ void World::RefreshActive(GameObject* root) {
         const Transform* p = o->transform_->parent_;
         const bool pa = (o == root) ? parentActive : p->GetGameObject()->activeInHierarchy_;
         const bool now = o->activeSelf_ && !o->suspended_ && pa;
-        if (now == o->activeInHierarchy_) continue;
+        if (now == o->activeInHierarchy_)
+            continue;
         o->activeInHierarchy_ = now;
         changed.emplace_back(o);
         // Push children in reverse so the walk stays in hierarchy (pre-)order.
         auto& kids = o->transform_->children_;
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->GetGameObject());
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back((*it)->GetGameObject());
     }
-    if (want) DeliverActivation(changed);
-    else DeliverDeactivation(changed);
+    if (want)
+        DeliverActivation(changed);
+    else
+        DeliverDeactivation(changed);
 }
 
 void World::DeliverActivation(const std::vector<Ref<GameObject>>& objects) {
     std::vector<Component*> snapshot;
     for (const auto& ref : objects) {
         GameObject* o = ref.Get();
-        if (!o || !o->activeInHierarchy_) continue;
+        if (!o || !o->activeInHierarchy_)
+            continue;
         snapshot.clear();
-        for (auto& c : o->components_) snapshot.push_back(c.get());
+        for (auto& c : o->components_)
+            snapshot.push_back(c.get());
         for (Component* c : snapshot) {
-            if (!o->activeInHierarchy_ || o->gone_) break;
-            if (c->gone_ || c->gameObject_ != o) continue;
+            if (!o->activeInHierarchy_ || o->gone_)
+                break;
+            if (c->gone_ || c->gameObject_ != o)
+                continue;
             AwakeAndEnable(c);
         }
     }
@@ -217,11 +241,14 @@ void World::DeliverDeactivation(const std::vector<Ref<GameObject>>& objects) {
     std::vector<Component*> snapshot;
     for (const auto& ref : objects) {
         GameObject* o = ref.Get();
-        if (!o || o->activeInHierarchy_) continue;
+        if (!o || o->activeInHierarchy_)
+            continue;
         snapshot.clear();
-        for (auto& c : o->components_) snapshot.push_back(c.get());
+        for (auto& c : o->components_)
+            snapshot.push_back(c.get());
         for (Component* c : snapshot) {
-            if (c->gameObject_ != o || !c->isBehaviour_) continue;
+            if (c->gameObject_ != o || !c->isBehaviour_)
+                continue;
             Disable(static_cast<Behaviour*>(c));
         }
     }
@@ -233,18 +260,24 @@ void World::AwakeAndEnable(Component* c) {
         c->Awake();
     }
     GameObject* o = c->gameObject_;
-    if (c->gone_ || !o->activeInHierarchy_ || !c->isBehaviour_) return;
+    if (c->gone_ || !o->activeInHierarchy_ || !c->isBehaviour_)
+        return;
     auto* b = static_cast<Behaviour*>(c);
-    if (!b->enabled_ || b->enableSent_) return;
+    if (!b->enabled_ || b->enableSent_)
+        return;
     b->enableSent_ = true;
     b->OnEnable();
-    if (!b->enableSent_) return;  // disabled itself in OnEnable
-    if (b->started_) Enlist(b);
-    else QueueStart(b);
+    if (!b->enableSent_)
+        return;  // disabled itself in OnEnable
+    if (b->started_)
+        Enlist(b);
+    else
+        QueueStart(b);
 }
 
 void World::Disable(Behaviour* b) {
-    if (!b->enableSent_) return;
+    if (!b->enableSent_)
+        return;
     b->enableSent_ = false;
     Delist(b);
     b->OnDisable();
@@ -252,7 +285,8 @@ void World::Disable(Behaviour* b) {
 }
 
 void World::QueueStart(Behaviour* b) {
-    if (b->startQueued_) return;
+    if (b->startQueued_)
+        return;
     b->startQueued_ = true;
     impl_->pendingStarts.emplace_back(b);
 }
@@ -282,11 +316,13 @@ void World::Delist(Behaviour* b) {
 }
 
 void World::CompactLists() {
-    if (impl_->walking > 0 || !impl_->listsDirty) return;
+    if (impl_->walking > 0 || !impl_->listsDirty)
+        return;
     auto compact = [](std::vector<Behaviour*>& list, std::int32_t Behaviour::*slot) {
         std::size_t w = 0;
         for (Behaviour* b : list) {
-            if (!b) continue;
+            if (!b)
+                continue;
             b->*slot = static_cast<std::int32_t>(w);
             list[w++] = b;
         }
@@ -298,22 +334,29 @@ void World::CompactLists() {
 }
 
 void World::ComponentAdded(Component* c) {
-    if (c->gameObject_->activeInHierarchy_) AwakeAndEnable(c);
+    if (c->gameObject_->activeInHierarchy_)
+        AwakeAndEnable(c);
 }
 
 void World::ActiveChanged(GameObject* go) {
-    if (!go->gone_) RefreshActive(go);
+    if (!go->gone_)
+        RefreshActive(go);
 }
 
 void World::EnabledChanged(Behaviour* b) {
-    if (b->gone_ || !b->gameObject_->activeInHierarchy_) return;
-    if (b->enabled_) AwakeAndEnable(b);
-    else Disable(b);
+    if (b->gone_ || !b->gameObject_->activeInHierarchy_)
+        return;
+    if (b->enabled_)
+        AwakeAndEnable(b);
+    else
+        Disable(b);
 }
 
 // ---------------------------------------------------------------- destroy
 
-void World::Bury(std::unique_ptr<Object> object) { impl_->graveyard.push_back(std::move(object)); }
+void World::Bury(std::unique_ptr<Object> object) {
+    impl_->graveyard.push_back(std::move(object));
+}
 
 void World::ReleaseGraveyard() {
     // Destructors may bury more (a component freeing what it owned); loop until empty.
@@ -325,20 +368,25 @@ void World::ReleaseGraveyard() {
 }
 
 void World::DestroyComponentMessages(Component* c) {
-    if (c->gone_) return;
+    if (c->gone_)
+        return;
     c->gone_ = true;
-    if (c->awoken_) c->OnDestroy();
-    if (c->isBehaviour_) StopAllRoutines(static_cast<Behaviour*>(c));
+    if (c->awoken_)
+        c->OnDestroy();
+    if (c->isBehaviour_)
+        StopAllRoutines(static_cast<Behaviour*>(c));
 }
 
 bool World::RemoveComponentNow(Component* c) {
-    if (!c || c->gone_) return false;
+    if (!c || c->gone_)
+        return false;
     GameObject* o = c->gameObject_;
     if (c == o->transform_) {
         Log::Error("cannot remove the Transform of '" + o->Name() + "'");
         return false;
     }
-    if (c->isBehaviour_) Disable(static_cast<Behaviour*>(c));
+    if (c->isBehaviour_)
+        Disable(static_cast<Behaviour*>(c));
     DestroyComponentMessages(c);
     auto& list = o->components_;
     for (auto it = list.begin(); it != list.end(); ++it) {
@@ -354,23 +402,27 @@ bool World::RemoveComponentNow(Component* c) {
 }
 
 void World::RequestDestroy(Object* object, float delaySeconds) {
-    if (!object) return;
+    if (!object)
+        return;
     if (auto* c = dynamic_cast<Component*>(object)) {
         if (c == c->gameObject_->transform_) {
             Log::Error("cannot destroy the Transform of '" + c->gameObject_->Name() +
                        "'; destroy the object instead");
             return;
         }
-        if (!(delaySeconds > 0)) c->destroyRequested_ = true;
+        if (!(delaySeconds > 0))
+            c->destroyRequested_ = true;
     } else if (auto* go = dynamic_cast<GameObject*>(object)) {
-        if (!(delaySeconds > 0)) go->destroyRequested_ = true;
+        if (!(delaySeconds > 0))
+            go->destroyRequested_ = true;
     }
     const float delay = delaySeconds > 0 ? delaySeconds : 0;
     impl_->pendingDestroys.push_back({Ref<Object>(object), Time::GameTime() + delay});
 }
 
 void World::DestroyNow(Object* object) {
-    if (!object) return;
+    if (!object)
+        return;
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         DestroyTrees({go});
     } else if (auto* c = dynamic_cast<Component*>(object)) {
@@ -382,11 +434,13 @@ void World::DestroyTrees(const std::vector<GameObject*>& roots) {
     std::vector<Ref<GameObject>> all;
     std::vector<GameObject*> tops;
     for (GameObject* r : roots) {
-        if (!r || r->gone_) continue;
+        if (!r || r->gone_)
+            continue;
         tops.push_back(r);
         CollectSubtree(r, all);
     }
-    if (all.empty()) return;
+    if (all.empty())
+        return;
     for (auto& ref : all) {
         ref->gone_ = true;
         ref->activeInHierarchy_ = false;
@@ -395,18 +449,24 @@ void World::DestroyTrees(const std::vector<GameObject*>& roots) {
     std::vector<Component*> snapshot;
     for (auto& ref : all) {
         GameObject* o = ref.Get();
-        if (!o) continue;
+        if (!o)
+            continue;
         snapshot.clear();
-        for (auto& c : o->components_) snapshot.push_back(c.get());
+        for (auto& c : o->components_)
+            snapshot.push_back(c.get());
         for (Component* c : snapshot) {
-            if (c->gameObject_ == o) DestroyComponentMessages(c);
+            if (c->gameObject_ == o)
+                DestroyComponentMessages(c);
         }
     }
-    for (GameObject* top : tops) Unlink(top);
+    for (GameObject* top : tops)
+        Unlink(top);
     for (auto& ref : all) {
         GameObject* o = ref.Get();
-        if (!o) continue;
-        for (auto& c : o->components_) c->InvalidateHandle();
+        if (!o)
+            continue;
+        for (auto& c : o->components_)
+            c->InvalidateHandle();
         o->InvalidateHandle();
         const std::size_t slot = o->storeSlot_;
         std::unique_ptr<GameObject> owned = std::move(objects_[slot]);
@@ -430,27 +490,34 @@ void World::FlushDestroys() {
         const float now = Time::GameTime();
         std::vector<Impl::PendingDestroy> due;
         auto& pending = impl_->pendingDestroys;
-        auto split = std::stable_partition(pending.begin(), pending.end(),
-                                           [now](const Impl::PendingDestroy& p) { return p.due > now; });
+        auto split =
+            std::stable_partition(pending.begin(), pending.end(),
+                                  [now](const Impl::PendingDestroy& p) { return p.due > now; });
         due.assign(std::make_move_iterator(split), std::make_move_iterator(pending.end()));
         pending.erase(split, pending.end());
-        if (due.empty()) break;
+        if (due.empty())
+            break;
         std::vector<GameObject*> trees;
         for (auto& d : due) {
             Object* o = d.object.Get();
-            if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o)) trees.push_back(go);
-            else DestroyNow(o);
+            if (!o)
+                continue;
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                trees.push_back(go);
+            else
+                DestroyNow(o);
         }
         DestroyTrees(trees);
     }
     CompactLists();
-    if (impl_->walking == 0 && impl_->routineWalks == 0) ReleaseGraveyard();
+    if (impl_->walking == 0 && impl_->routineWalks == 0)
+        ReleaseGraveyard();
 }
 
 void World::Clear() {
     std::vector<GameObject*> all;
-    for (auto& [handle, list] : impl_->roots) all.insert(all.end(), list.begin(), list.end());
+    for (auto& [handle, list] : impl_->roots)
+        all.insert(all.end(), list.begin(), list.end());
     DestroyTrees(all);
     impl_->roots.clear();
     impl_->pendingStarts.clear();
@@ -471,7 +538,8 @@ void World::Clear() {
 // --------------------------------------------------------------- routines
 
 RoutineHandle World::StartRoutine(Behaviour* owner, Routine routine) {
-    if (!routine.Valid()) return {};
+    if (!routine.Valid())
+        return {};
     GameObject* o = owner->gameObject_;
     if (owner->gone_ || !o || !o->activeInHierarchy_) {
         Log::Warning("cannot start a routine on '" + (o ? o->Name() : std::string("?")) +
@@ -499,11 +567,13 @@ void World::ResumeRoutine(detail::RoutineRecord* r) {
     r->leaf.resume();
     --impl_->routineWalks;
     r->running = false;
-    if (r->stopped || r->root.done()) EndRoutine(r);
+    if (r->stopped || r->root.done())
+        EndRoutine(r);
 }
 
 void World::EndRoutine(detail::RoutineRecord* r) {
-    if (!r->root) return;
+    if (!r->root)
+        return;
     if (r->running) {
         // Cannot free a frame that is executing; ResumeRoutine ends it when it yields.
         r->stopped = true;
@@ -518,7 +588,8 @@ void World::EndRoutine(detail::RoutineRecord* r) {
 }
 
 void World::StopRoutine(Behaviour* owner, RoutineHandle handle) {
-    if (!handle) return;
+    if (!handle)
+        return;
     for (auto& r : impl_->routines) {
         if (r->id == handle.id && r->owner == owner) {
             EndRoutine(r.get());
@@ -528,20 +599,25 @@ void World::StopRoutine(Behaviour* owner, RoutineHandle handle) {
 }
 
 void World::StopAllRoutines(Behaviour* owner) {
-    if (owner->routineCount_ == 0) return;
+    if (owner->routineCount_ == 0)
+        return;
     for (std::size_t i = 0; i < impl_->routines.size(); ++i) {
         detail::RoutineRecord* r = impl_->routines[i].get();
-        if (r->owner == owner && r->root) EndRoutine(r);
+        if (r->owner == owner && r->root)
+            EndRoutine(r);
     }
 }
 
 std::size_t World::RoutineCount() const {
     std::size_t n = 0;
-    for (auto& r : impl_->routines) n += (r->root && !r->stopped) ? 1 : 0;
+    for (auto& r : impl_->routines)
+        n += (r->root && !r->stopped) ? 1 : 0;
     return n;
 }
 
-std::uint64_t World::CurrentPass() const { return impl_->pass; }
+std::uint64_t World::CurrentPass() const {
+    return impl_->pass;
+}
 
 namespace {
 using Wait = detail::RoutineRecord::Wait;
@@ -556,15 +632,24 @@ void World::RunRoutines() {
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         detail::RoutineRecord* r = list[i].get();
-        if (!r->root || r->running || r->pass >= pass) continue;
+        if (!r->root || r->running || r->pass >= pass)
+            continue;
         bool ready = false;
         switch (r->wait) {
-            case Wait::NextFrame: ready = r->frame < frame; break;
-            case Wait::GameTime: ready = now >= r->until; break;
-            case Wait::RealTime: ready = real >= r->until; break;
-            default: break;
+            case Wait::NextFrame:
+                ready = r->frame < frame;
+                break;
+            case Wait::GameTime:
+                ready = now >= r->until;
+                break;
+            case Wait::RealTime:
+                ready = real >= r->until;
+                break;
+            default:
+                break;
         }
-        if (ready) ResumeRoutine(r);
+        if (ready)
+            ResumeRoutine(r);
     }
     if (impl_->routinesDirty) {
         std::erase_if(list, [](const auto& r) { return !r->root; });
@@ -578,8 +663,10 @@ void World::RunEndOfFrameRoutines() {
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         detail::RoutineRecord* r = list[i].get();
-        if (!r->root || r->running || r->pass >= pass) continue;
-        if (r->wait == Wait::EndOfFrame) ResumeRoutine(r);
+        if (!r->root || r->running || r->pass >= pass)
+            continue;
+        if (r->wait == Wait::EndOfFrame)
+            ResumeRoutine(r);
     }
     if (impl_->routinesDirty) {
         std::erase_if(list, [](const auto& r) { return !r->root; });
@@ -596,12 +683,15 @@ void World::RunStarts() {
         pending.clear();
         for (auto& ref : batch) {
             Behaviour* b = ref.Get();
-            if (!b) continue;
+            if (!b)
+                continue;
             b->startQueued_ = false;
-            if (!b->enableSent_ || b->started_) continue;
+            if (!b->enableSent_ || b->started_)
+                continue;
             b->started_ = true;
             b->Start();
-            if (b->enableSent_) Enlist(b);
+            if (b->enableSent_)
+                Enlist(b);
         }
     }
 }
@@ -612,7 +702,8 @@ void World::RunUpdates() {
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = list[i];
-        if (!b) continue;
+        if (!b)
+            continue;
         b->Update();
         if (!b->hasUpdate_ && b->updateSlot_ >= 0) {
             list[b->updateSlot_] = nullptr;
@@ -630,7 +721,8 @@ void World::RunLateUpdates() {
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = list[i];
-        if (!b) continue;
+        if (!b)
+            continue;
         b->LateUpdate();
         if (!b->hasLateUpdate_ && b->lateSlot_ >= 0) {
             list[b->lateSlot_] = nullptr;
@@ -658,16 +750,20 @@ void ForEachEnabled(World& world, Fn&& fn) {
         while (!stack.empty()) {
             GameObject* o = stack.back();
             stack.pop_back();
-            if (!o->ActiveInHierarchy()) continue;
+            if (!o->ActiveInHierarchy())
+                continue;
             for (Behaviour* b : o->GetComponents<Behaviour>()) {
-                if (b->IsActiveAndEnabled()) targets.emplace_back(b);
+                if (b->IsActiveAndEnabled())
+                    targets.emplace_back(b);
             }
             Transform* t = o->GetTransform();
-            for (int i = t->ChildCount() - 1; i >= 0; --i) stack.push_back(t->GetChild(i)->GetGameObject());
+            for (int i = t->ChildCount() - 1; i >= 0; --i)
+                stack.push_back(t->GetChild(i)->GetGameObject());
         }
     }
     for (auto& ref : targets) {
-        if (Behaviour* b = ref.Get()) fn(b);
+        if (Behaviour* b = ref.Get())
+            fn(b);
     }
 }
 }  // namespace

@@ -23,11 +23,13 @@ TemplateProvider& TemplateSource() {
     return provider;
 }
 
-std::string IssueLine(const LoadIssue& issue) { return issue.file + ": " + issue.where + ": " + issue.message; }
+std::string IssueLine(const LoadIssue& issue) {
+    return issue.file + ": " + issue.where + ": " + issue.message;
+}
 
 bool IsRectMember(std::string_view key) {
-    return key == "anchorMin" || key == "anchorMax" || key == "pivot" || key == "anchoredPosition" ||
-           key == "sizeDelta";
+    return key == "anchorMin" || key == "anchorMax" || key == "pivot" ||
+           key == "anchoredPosition" || key == "sizeDelta";
 }
 
 // The objects and pending component fields of one file (a scene, or a template
@@ -46,23 +48,30 @@ struct FileScope {
 
 class Builder final : public LoadContext {
 public:
-    Builder(const TypeRegistry& registry, BuildResult& result) : registry_(registry), result_(result) {}
+    Builder(const TypeRegistry& registry, BuildResult& result)
+        : registry_(registry), result_(result) {}
 
-    GameObject* BuildObject(const ObjectDef& def, Transform* parent, FileScope& scope, int depth, bool buildRoot,
-                            bool fileRoot) {
+    GameObject* BuildObject(const ObjectDef& def, Transform* parent, FileScope& scope, int depth,
+                            bool buildRoot, bool fileRoot) {
         GameObject* go = nullptr;
-        if (!def.templatePath.empty()) go = BuildTemplate(def, parent, scope, depth, buildRoot);
+        if (!def.templatePath.empty())
+            go = BuildTemplate(def, parent, scope, depth, buildRoot);
         if (!go) {
-            go = GameObject::Create(def.name.empty() ? "GameObject" : def.name, parent, NeedsRect(def, parent));
-            if (buildRoot) World::Get().Suspend(go);
+            go = GameObject::Create(def.name.empty() ? "GameObject" : def.name, parent,
+                                    NeedsRect(def, parent));
+            if (buildRoot)
+                World::Get().Suspend(go);
             go->Tag(def.tag);
             go->Layer(def.layer);
             go->SetActive(def.active);
         }
-        if (fileRoot) scope.roots.emplace_back(go);
+        if (fileRoot)
+            scope.roots.emplace_back(go);
         if (def.id != 0) {
-            if (scope.ids.count(def.id)) Issue(scope.file, def.where, "duplicate object id " + std::to_string(def.id));
-            else scope.ids[def.id] = go;
+            if (scope.ids.count(def.id))
+                Issue(scope.file, def.where, "duplicate object id " + std::to_string(def.id));
+            else
+                scope.ids[def.id] = go;
         }
         ApplyTransform(*go, def, scope.file);
         for (const ComponentDef& cd : def.components) {
@@ -72,11 +81,13 @@ public:
                 continue;
             }
             if (!info->create) {
-                Issue(scope.file, cd.where, "component type '" + cd.type + "' cannot be added from data");
+                Issue(scope.file, cd.where,
+                      "component type '" + cd.type + "' cannot be added from data");
                 continue;
             }
             Component* c = go->AddComponent(info->create());
-            if (c) scope.pending.push_back({Ref<Component>(c), &cd, Ref<GameObject>(go)});
+            if (c)
+                scope.pending.push_back({Ref<Component>(c), &cd, Ref<GameObject>(go)});
         }
         for (const ObjectDef& child : def.children) {
             BuildObject(child, go->GetTransform(), scope, depth, false, false);
@@ -88,7 +99,8 @@ public:
         scope_ = &scope;
         for (auto& p : scope.pending) {
             Component* c = p.component.Get();
-            if (!c) continue;
+            if (!c)
+                continue;
             self_ = p.self.Get();
             where_ = p.def->where;
             const TypeInfo* info = registry_.Of(*c);
@@ -96,19 +108,22 @@ public:
                 if (name == "enabled") {
                     if (auto* b = dynamic_cast<Behaviour*>(c)) {
                         bool on = true;
-                        if (fields::Read(value, on, *this)) b->Enabled(on);
+                        if (fields::Read(value, on, *this))
+                            b->Enabled(on);
                         continue;
                     }
                 }
                 const FieldInfo* f = info ? info->FindField(name) : nullptr;
                 if (!f) {
-                    Report(value, "unknown field '" + name + "' of component type '" + p.def->type + "'");
+                    Report(value,
+                           "unknown field '" + name + "' of component type '" + p.def->type + "'");
                     continue;
                 }
                 try {
                     f->read(*c, value, *this);
                 } catch (const std::exception& e) {
-                    Report(value, std::string("field '") + name + "' could not be read: " + e.what());
+                    Report(value,
+                           std::string("field '") + name + "' could not be read: " + e.what());
                 }
             }
         }
@@ -118,7 +133,8 @@ public:
 
     // LoadContext
     GameObject* ResolveObject(const FieldValue& value) override {
-        if (value.IsNull()) return nullptr;
+        if (value.IsNull())
+            return nullptr;
         if (const FieldValue* ref = fields::Member(value, "ref")) {
             const auto* id = std::get_if<std::int64_t>(&ref->value);
             if (!id) {
@@ -138,8 +154,10 @@ public:
                 fields::Mismatch(*path, "object path", *this);
                 return nullptr;
             }
-            if (GameObject* go = FindInFile(*text)) return go;
-            if (GameObject* go = GameObject::Find(*text)) return go;
+            if (GameObject* go = FindInFile(*text))
+                return go;
+            if (GameObject* go = GameObject::Find(*text))
+                return go;
             Report(value, "no object at path '" + *text + "'");
             return nullptr;
         }
@@ -149,7 +167,8 @@ public:
 
     Component* NamedComponent(GameObject* object, const FieldValue& value) override {
         const FieldValue* m = fields::Member(value, "component");
-        if (!m) return nullptr;
+        if (!m)
+            return nullptr;
         const auto* name = std::get_if<std::string>(&m->value);
         if (!name) {
             fields::Mismatch(*m, "component type name", *this);
@@ -162,7 +181,8 @@ public:
         }
         for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
             Component* c = object->ComponentAt(i);
-            if (std::type_index(typeid(*c)) == info->type) return c;
+            if (std::type_index(typeid(*c)) == info->type)
+                return c;
         }
         Report(*m, "object '" + object->Name() + "' has no component '" + *name + "'");
         return nullptr;
@@ -174,22 +194,26 @@ public:
             fields::Mismatch(value, "asset path", *this);
             return nullptr;
         }
-        if (path->empty()) return nullptr;
+        if (path->empty())
+            return nullptr;
         if (!Resources::IsSafePath(*path)) {
             Report(value, "refused asset path '" + *path + "'");
             return nullptr;
         }
         bool hasLoader = false;
         std::shared_ptr<void> asset = registry_.LoadAsset(type, *path, &hasLoader);
-        if (!hasLoader) Report(value, "no loader for the asset kind of '" + *path + "'");
-        else if (!asset) Report(value, "missing asset '" + *path + "'");
+        if (!hasLoader)
+            Report(value, "no loader for the asset kind of '" + *path + "'");
+        else if (!asset)
+            Report(value, "missing asset '" + *path + "'");
         return asset;
     }
 
     GameObject* Self() override { return self_; }
 
     void Report(const FieldValue& at, std::string message) override {
-        Issue(scope_ ? scope_->file : std::string(), at.where.empty() ? where_ : at.where, std::move(message));
+        Issue(scope_ ? scope_->file : std::string(), at.where.empty() ? where_ : at.where,
+              std::move(message));
     }
 
     void Issue(const std::string& file, const std::string& where, std::string message) {
@@ -197,7 +221,8 @@ public:
     }
 
 private:
-    GameObject* BuildTemplate(const ObjectDef& def, Transform* parent, FileScope& scope, int depth, bool buildRoot) {
+    GameObject* BuildTemplate(const ObjectDef& def, Transform* parent, FileScope& scope, int depth,
+                              bool buildRoot) {
         if (depth >= kMaxTemplateDepth) {
             Issue(scope.file, def.where, "templates nest too deep at '" + def.templatePath + "'");
             return nullptr;
@@ -208,7 +233,8 @@ private:
             Issue(scope.file, def.where, "refused template path '" + def.templatePath + "'");
             return nullptr;
         }
-        if (provider) tpl = provider(def.templatePath);
+        if (provider)
+            tpl = provider(def.templatePath);
         if (!tpl) {
             Issue(scope.file, def.where, "missing template '" + def.templatePath + "'");
             return nullptr;
@@ -219,25 +245,33 @@ private:
         }
         FileScope inner;
         inner.file = tpl->file.empty() ? def.templatePath : tpl->file;
-        GameObject* go = BuildObject(tpl->objects.front(), parent, inner, depth + 1, buildRoot, true);
+        GameObject* go =
+            BuildObject(tpl->objects.front(), parent, inner, depth + 1, buildRoot, true);
         ApplyFields(inner);
         scope_ = &scope;
         // The entry's own members override the template's root.
-        if (!def.name.empty()) go->Name(def.name);
-        if (def.tag != "Untagged") go->Tag(def.tag);
-        if (def.layer != 0) go->Layer(def.layer);
-        if (!def.active) go->SetActive(false);
+        if (!def.name.empty())
+            go->Name(def.name);
+        if (def.tag != "Untagged")
+            go->Tag(def.tag);
+        if (def.layer != 0)
+            go->Layer(def.layer);
+        if (!def.active)
+            go->SetActive(false);
         return go;
     }
 
     bool NeedsRect(const ObjectDef& def, Transform* parent) const {
-        if (parent && parent->IsRect()) return true;
+        if (parent && parent->IsRect())
+            return true;
         for (const auto& [key, value] : def.transform) {
-            if (IsRectMember(key)) return true;
+            if (IsRectMember(key))
+                return true;
         }
         for (const ComponentDef& cd : def.components) {
             const TypeInfo* info = registry_.Find(cd.type);
-            if (info && info->needsRect) return true;
+            if (info && info->needsRect)
+                return true;
         }
         return false;
     }
@@ -257,20 +291,24 @@ private:
             } else if (key == "rotation") {
                 if (value.IsNumber()) {
                     float z = 0;
-                    if (fields::Read(value, z, *this)) t->LocalRotation(z);
+                    if (fields::Read(value, z, *this))
+                        t->LocalRotation(z);
                 } else {
                     Vector3 e;
-                    if (fields::Read(value, e, *this)) t->LocalEulerAngles(e);
+                    if (fields::Read(value, e, *this))
+                        t->LocalEulerAngles(e);
                 }
             } else if (key == "scale") {
                 if (value.IsNumber()) {
                     float s = 1;
-                    if (fields::Read(value, s, *this)) t->LocalScale({s, s, s});
+                    if (fields::Read(value, s, *this))
+                        t->LocalScale({s, s, s});
                 } else {
                     Vector3 s;
                     const auto* list = std::get_if<FieldValue::List>(&value.value);
                     if (fields::Read(value, s, *this)) {
-                        if (list && list->size() == 2) s.z = 1;  // a 2D scale leaves depth alone
+                        if (list && list->size() == 2)
+                            s.z = 1;  // a 2D scale leaves depth alone
                         t->LocalScale(s);
                     }
                 }
@@ -279,11 +317,16 @@ private:
                 if (!rt) {
                     Report(value, "'" + key + "' needs a UI object (RectTransform)");
                 } else if (fields::Read(value, v, *this)) {
-                    if (key == "anchorMin") rt->AnchorMin(v);
-                    else if (key == "anchorMax") rt->AnchorMax(v);
-                    else if (key == "pivot") rt->Pivot(v);
-                    else if (key == "anchoredPosition") rt->AnchoredPosition(v);
-                    else rt->SizeDelta(v);
+                    if (key == "anchorMin")
+                        rt->AnchorMin(v);
+                    else if (key == "anchorMax")
+                        rt->AnchorMax(v);
+                    else if (key == "pivot")
+                        rt->Pivot(v);
+                    else if (key == "anchoredPosition")
+                        rt->AnchoredPosition(v);
+                    else
+                        rt->SizeDelta(v);
                 }
             } else {
                 Report(value, "unknown transform member '" + key + "'");
@@ -292,7 +335,8 @@ private:
         // Last: a UI object's position depends on its anchors and pivot.
         if (position) {
             Vector3 p;
-            if (fields::Read(*position, p, *this)) t->LocalPosition(p);
+            if (fields::Read(*position, p, *this))
+                t->LocalPosition(p);
         }
         scope_ = saved;
     }
@@ -302,9 +346,12 @@ private:
         const std::string head = path.substr(0, slash);
         for (auto& ref : scope_->roots) {
             GameObject* root = ref.Get();
-            if (!root || root->Name() != head) continue;
-            if (slash == std::string::npos) return root;
-            if (Transform* t = root->GetTransform()->Find(std::string_view(path).substr(slash + 1))) {
+            if (!root || root->Name() != head)
+                continue;
+            if (slash == std::string::npos)
+                return root;
+            if (Transform* t =
+                    root->GetTransform()->Find(std::string_view(path).substr(slash + 1))) {
                 return t->GetGameObject();
             }
         }
@@ -318,23 +365,28 @@ private:
     std::string where_;
 };
 
-BuildResult BuildObjects(const SceneDef& def, Transform* parent, const TypeRegistry& registry, bool firstOnly) {
+BuildResult BuildObjects(const SceneDef& def, Transform* parent, const TypeRegistry& registry,
+                         bool firstOnly) {
     BuildResult result;
     Builder builder(registry, result);
     FileScope scope;
     scope.file = def.file;
     for (const ObjectDef& od : def.objects) {
         result.roots.push_back(builder.BuildObject(od, parent, scope, 0, true, true));
-        if (firstOnly) break;
+        if (firstOnly)
+            break;
     }
     builder.ApplyFields(scope);
-    for (const LoadIssue& issue : result.issues) Log::Error(IssueLine(issue));
+    for (const LoadIssue& issue : result.issues)
+        Log::Error(IssueLine(issue));
     std::vector<Ref<GameObject>> roots(result.roots.begin(), result.roots.end());
-    for (auto& r : roots) World::Get().Resume(r.Get());
+    for (auto& r : roots)
+        World::Get().Resume(r.Get());
     // Awake may have destroyed a root at once; hand back only the living.
     result.roots.clear();
     for (auto& r : roots) {
-        if (r) result.roots.push_back(r.Get());
+        if (r)
+            result.roots.push_back(r.Get());
     }
     return result;
 }
@@ -350,10 +402,12 @@ public:
 };
 
 GameObject* CloneTree(const GameObject& src, Transform* parent, bool root, Remapper& remap,
-                      std::vector<std::pair<const Component*, Component*>>& pairs, const TypeRegistry& registry) {
+                      std::vector<std::pair<const Component*, Component*>>& pairs,
+                      const TypeRegistry& registry) {
     const Transform* st = src.GetTransform();
     GameObject* go = GameObject::Create(src.Name(), parent, st->IsRect());
-    if (root) World::Get().Suspend(go);
+    if (root)
+        World::Get().Suspend(go);
     go->Tag(src.Tag());
     go->Layer(src.Layer());
     go->HideInHierarchy(src.HideInHierarchy());
@@ -376,15 +430,19 @@ GameObject* CloneTree(const GameObject& src, Transform* parent, bool root, Remap
     remap.map[st] = t;
     for (std::size_t i = 0; i < src.ComponentCount(); ++i) {
         const Component* c = src.ComponentAt(i);
-        if (c == st) continue;
+        if (c == st)
+            continue;
         const TypeInfo* info = registry.Of(*c);
         if (!info || !info->create) {
-            Log::Warning("Instantiate: a component of '" + src.Name() + "' has an unregistered type; left out");
+            Log::Warning("Instantiate: a component of '" + src.Name() +
+                         "' has an unregistered type; left out");
             continue;
         }
         Component* copy = go->AddComponent(info->create());
-        if (!copy) continue;
-        if (const auto* sb = dynamic_cast<const Behaviour*>(c)) static_cast<Behaviour*>(copy)->Enabled(sb->Enabled());
+        if (!copy)
+            continue;
+        if (const auto* sb = dynamic_cast<const Behaviour*>(c))
+            static_cast<Behaviour*>(copy)->Enabled(sb->Enabled());
         remap.map[c] = copy;
         pairs.emplace_back(c, copy);
     }
@@ -400,13 +458,18 @@ BuildResult SceneBuilder::Build(const SceneDef& def, Transform* parent) {
     return BuildObjects(def, parent, TypeRegistry::Main(), false);
 }
 
-BuildResult SceneBuilder::Build(const SceneDef& def, Transform* parent, const TypeRegistry& registry) {
+BuildResult SceneBuilder::Build(const SceneDef& def, Transform* parent,
+                                const TypeRegistry& registry) {
     return BuildObjects(def, parent, registry, false);
 }
 
-void SceneBuilder::Templates(TemplateProvider provider) { TemplateSource() = std::move(provider); }
+void SceneBuilder::Templates(TemplateProvider provider) {
+    TemplateSource() = std::move(provider);
+}
 
-const TemplateProvider& SceneBuilder::Templates() { return TemplateSource(); }
+const TemplateProvider& SceneBuilder::Templates() {
+    return TemplateSource();
+}
 
 GameObject* Instantiate(const SceneDef& templateDef, Transform* parent) {
     if (templateDef.objects.empty()) {
@@ -423,12 +486,14 @@ GameObject* Instantiate(std::string_view templatePath, Transform* parent) {
         return nullptr;
     }
     std::optional<SceneDef> def;
-    if (const TemplateProvider& provider = TemplateSource()) def = provider(templatePath);
+    if (const TemplateProvider& provider = TemplateSource())
+        def = provider(templatePath);
     if (!def) {
         Log::Error("Instantiate: missing template '" + std::string(templatePath) + "'");
         return nullptr;
     }
-    if (def->file.empty()) def->file = std::string(templatePath);
+    if (def->file.empty())
+        def->file = std::string(templatePath);
     return Instantiate(*def, parent);
 }
 
@@ -440,7 +505,8 @@ GameObject* Instantiate(const GameObject& original, Transform* parent) {
     for (auto& [from, to] : pairs) {
         const TypeInfo* info = registry.Of(*from);
         for (const FieldInfo& f : info->fields) {
-            if (f.copy) f.copy(*to, *from, remap);
+            if (f.copy)
+                f.copy(*to, *from, remap);
         }
     }
     Ref<GameObject> ref(root);

@@ -21,10 +21,16 @@ namespace engine {
 struct FieldValue {
     using List = std::vector<FieldValue>;
     using Map = std::vector<std::pair<std::string, FieldValue>>;
-    using Storage = std::variant<std::monostate, bool, std::int64_t, double, std::string, List, Map>;
+    using Storage =
+        std::variant<std::monostate, bool, std::int64_t, double, std::string, List, Map>;
 
     Storage value;
     std::string where;
+
+    // Declared here and defined out of line so that clang does not instantiate
+    // the recursive variant while std::pair<std::string, FieldValue> is incomplete.
+    FieldValue();
+    FieldValue(Storage v, std::string at = {});
 
     bool IsNull() const { return std::holds_alternative<std::monostate>(value); }
     bool IsBool() const { return std::holds_alternative<bool>(value); }

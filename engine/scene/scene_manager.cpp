@@ -39,15 +39,19 @@ bool LoadNow(const std::string& name) {
         Log::Error("scene '" + name + "' not found");
         return false;
     }
-    if (def->file.empty()) def->file = name;
+    if (def->file.empty())
+        def->file = name;
     const Scene old = SceneManager::GetActiveScene();
     World& world = World::Get();
     for (int handle : world.ScenesWithRoots()) {
-        if (handle != World::kKeptScene) world.DestroyScene(handle);
+        if (handle != World::kKeptScene)
+            world.DestroyScene(handle);
     }
     for (auto it = s.names.begin(); it != s.names.end();) {
-        if (it->first != World::kKeptScene) it = s.names.erase(it);
-        else ++it;
+        if (it->first != World::kKeptScene)
+            it = s.names.erase(it);
+        else
+            ++it;
     }
     const int handle = s.next++;
     s.names[handle] = name;
@@ -61,7 +65,9 @@ bool LoadNow(const std::string& name) {
 
 }  // namespace
 
-void SceneManager::SetProvider(Provider provider) { S().provider = std::move(provider); }
+void SceneManager::SetProvider(Provider provider) {
+    S().provider = std::move(provider);
+}
 
 bool SceneManager::LoadScene(std::string_view name) {
     if (name.empty() || !Resources::IsSafePath(name)) {
@@ -76,31 +82,44 @@ bool SceneManager::LoadScene(std::string_view name) {
     return LoadNow(std::string(name));
 }
 
-Scene SceneManager::GetActiveScene() { return Scene(S().active, NameOf(S().active)); }
+Scene SceneManager::GetActiveScene() {
+    return Scene(S().active, NameOf(S().active));
+}
 
-Scene SceneManager::KeptScene() { return Scene(World::kKeptScene, NameOf(World::kKeptScene)); }
+Scene SceneManager::KeptScene() {
+    return Scene(World::kKeptScene, NameOf(World::kKeptScene));
+}
 
 std::string SceneManager::NameOf(int handle) {
     auto it = S().names.find(handle);
     return it == S().names.end() ? std::string() : it->second;
 }
 
-bool SceneManager::IsLoaded(int handle) { return S().names.count(handle) > 0; }
+bool SceneManager::IsLoaded(int handle) {
+    return S().names.count(handle) > 0;
+}
 
-Signal<Scene, Scene>& SceneManager::ActiveSceneChanged() { return S().changed; }
+Signal<Scene, Scene>& SceneManager::ActiveSceneChanged() {
+    return S().changed;
+}
 
-void SceneManager::BeginFrame() { S().inFrame = true; }
+void SceneManager::BeginFrame() {
+    S().inFrame = true;
+}
 
 void SceneManager::EndFrame() {
     State& s = S();
     s.inFrame = false;
-    if (!s.pending) return;
+    if (!s.pending)
+        return;
     const std::string name = std::move(*s.pending);
     s.pending.reset();
     LoadNow(name);
 }
 
-bool SceneManager::HasPendingLoad() { return S().pending.has_value(); }
+bool SceneManager::HasPendingLoad() {
+    return S().pending.has_value();
+}
 
 void SceneManager::Reset() {
     S() = State{};
@@ -109,17 +128,23 @@ void SceneManager::Reset() {
 
 // ------------------------------------------------------------------ Scene
 
-bool Scene::IsLoaded() const { return SceneManager::IsLoaded(handle_); }
+bool Scene::IsLoaded() const {
+    return SceneManager::IsLoaded(handle_);
+}
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
-    if (!IsLoaded()) return out;
+    if (!IsLoaded())
+        return out;
     for (GameObject* go : World::Get().Roots(handle_)) {
-        if (!go->HideInHierarchy()) out.push_back(go);
+        if (!go->HideInHierarchy())
+            out.push_back(go);
     }
     return out;
 }
 
-Scene GameObject::GetScene() const { return Scene(scene_, SceneManager::NameOf(scene_)); }
+Scene GameObject::GetScene() const {
+    return Scene(scene_, SceneManager::NameOf(scene_));
+}
 
 }  // namespace engine

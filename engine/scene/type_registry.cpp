@@ -15,13 +15,20 @@ namespace fields {
 namespace {
 std::string_view Kind(const FieldValue& v) {
     switch (v.value.index()) {
-        case 0: return "null";
-        case 1: return "bool";
-        case 2: return "int";
-        case 3: return "number";
-        case 4: return "string";
-        case 5: return "list";
-        default: return "map";
+        case 0:
+            return "null";
+        case 1:
+            return "bool";
+        case 2:
+            return "int";
+        case 3:
+            return "number";
+        case 4:
+            return "string";
+        case 5:
+            return "list";
+        default:
+            return "map";
     }
 }
 
@@ -38,14 +45,16 @@ bool Number(const FieldValue& v, double& out) {
 }
 
 // A vector as [x, y(, z)] or {"x":, "y":(, "z":)}; `need` components are required.
-bool Floats(const FieldValue& v, float* out, int need, int max, LoadContext& ctx, std::string_view what) {
+bool Floats(const FieldValue& v, float* out, int need, int max, LoadContext& ctx,
+            std::string_view what) {
     if (const auto* list = std::get_if<FieldValue::List>(&v.value)) {
         if (static_cast<int>(list->size()) < need || static_cast<int>(list->size()) > max) {
             return Mismatch(v, what, ctx);
         }
         for (std::size_t i = 0; i < list->size(); ++i) {
             double d = 0;
-            if (!Number((*list)[i], d)) return Mismatch(v, what, ctx);
+            if (!Number((*list)[i], d))
+                return Mismatch(v, what, ctx);
             out[i] = static_cast<float>(d);
         }
         return true;
@@ -56,10 +65,12 @@ bool Floats(const FieldValue& v, float* out, int need, int max, LoadContext& ctx
             const FieldValue* m = Member(v, kNames[i]);
             double d = 0;
             if (!m) {
-                if (i < need) return Mismatch(v, what, ctx);
+                if (i < need)
+                    return Mismatch(v, what, ctx);
                 continue;
             }
-            if (!Number(*m, d)) return Mismatch(v, what, ctx);
+            if (!Number(*m, d))
+                return Mismatch(v, what, ctx);
             out[i] = static_cast<float>(d);
         }
         return true;
@@ -68,18 +79,23 @@ bool Floats(const FieldValue& v, float* out, int need, int max, LoadContext& ctx
 }
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 }  // namespace
 
 const FieldValue* Member(const FieldValue& v, std::string_view key) {
     const auto* map = std::get_if<FieldValue::Map>(&v.value);
-    if (!map) return nullptr;
+    if (!map)
+        return nullptr;
     for (const auto& [k, value] : *map) {
-        if (k == key) return &value;
+        if (k == key)
+            return &value;
     }
     return nullptr;
 }
@@ -122,7 +138,8 @@ bool Read(const FieldValue& v, std::int64_t& out, LoadContext& ctx) {
 
 bool Read(const FieldValue& v, int& out, LoadContext& ctx) {
     std::int64_t n = 0;
-    if (!Read(v, n, ctx)) return false;
+    if (!Read(v, n, ctx))
+        return false;
     if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
         ctx.Report(v, "integer out of range");
         return false;
@@ -132,13 +149,15 @@ bool Read(const FieldValue& v, int& out, LoadContext& ctx) {
 }
 
 bool Read(const FieldValue& v, double& out, LoadContext& ctx) {
-    if (Number(v, out)) return true;
+    if (Number(v, out))
+        return true;
     return Mismatch(v, "number", ctx);
 }
 
 bool Read(const FieldValue& v, float& out, LoadContext& ctx) {
     double d = 0;
-    if (!Read(v, d, ctx)) return false;
+    if (!Read(v, d, ctx))
+        return false;
     out = static_cast<float>(d);
     return true;
 }
@@ -153,14 +172,16 @@ bool Read(const FieldValue& v, std::string& out, LoadContext& ctx) {
 
 bool Read(const FieldValue& v, Vector2& out, LoadContext& ctx) {
     float f[2] = {0, 0};
-    if (!Floats(v, f, 2, 2, ctx, "[x, y]")) return false;
+    if (!Floats(v, f, 2, 2, ctx, "[x, y]"))
+        return false;
     out = {f[0], f[1]};
     return true;
 }
 
 bool Read(const FieldValue& v, Vector3& out, LoadContext& ctx) {
     float f[3] = {0, 0, 0};
-    if (!Floats(v, f, 2, 3, ctx, "[x, y] or [x, y, z]")) return false;
+    if (!Floats(v, f, 2, 3, ctx, "[x, y] or [x, y, z]"))
+        return false;
     out = {f[0], f[1], f[2]};
     return true;
 }
@@ -174,8 +195,10 @@ bool Read(const FieldValue& v, Color& out, LoadContext& ctx) {
             bool ok = true;
             for (std::size_t i = 1, k = 0; i < t.size(); i += 2, ++k) {
                 const int hi = HexDigit(t[i]), lo = HexDigit(t[i + 1]);
-                if (hi < 0 || lo < 0) ok = false;
-                else c[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
+                if (hi < 0 || lo < 0)
+                    ok = false;
+                else
+                    c[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
             }
             if (ok) {
                 out = {c[0], c[1], c[2], c[3]};
@@ -190,15 +213,18 @@ bool Read(const FieldValue& v, Color& out, LoadContext& ctx) {
         for (int i = 0; i < 4; ++i) {
             const FieldValue* m = Member(v, kNames[i]);
             double d = 0;
-            if (!m) continue;
-            if (!Number(*m, d)) return Mismatch(v, "colour", ctx);
+            if (!m)
+                continue;
+            if (!Number(*m, d))
+                return Mismatch(v, "colour", ctx);
             c[i] = static_cast<float>(d);
         }
         out = {c[0], c[1], c[2], c[3]};
         return true;
     }
     float c[4] = {1, 1, 1, 1};
-    if (!Floats(v, c, 3, 4, ctx, "colour [r, g, b(, a)] or \"#RRGGBB(AA)\"")) return false;
+    if (!Floats(v, c, 3, 4, ctx, "colour [r, g, b(, a)] or \"#RRGGBB(AA)\""))
+        return false;
     out = {c[0], c[1], c[2], c[3]};
     return true;
 }
@@ -218,8 +244,10 @@ bool Read(const FieldValue& v, Rect& out, LoadContext& ctx) {
         for (int i = 0; i < 4; ++i) {
             const FieldValue* m = Member(v, kNames[i]);
             double d = 0;
-            if (!m) continue;
-            if (!Number(*m, d)) return Mismatch(v, "rect", ctx);
+            if (!m)
+                continue;
+            if (!Number(*m, d))
+                return Mismatch(v, "rect", ctx);
             f[i] = static_cast<float>(d);
         }
         out = {f[0], f[1], f[2], f[3]};
@@ -235,29 +263,41 @@ bool Read(const FieldValue& v, FieldValue& out, LoadContext&) {
 
 bool Read(const FieldValue& v, MessageArg& out, LoadContext& ctx) {
     switch (v.value.index()) {
-        case 0: out = std::monostate{}; return true;
-        case 1: out = std::get<bool>(v.value); return true;
+        case 0:
+            out = std::monostate{};
+            return true;
+        case 1:
+            out = std::get<bool>(v.value);
+            return true;
         case 2: {
             int n;
-            if (!Read(v, n, ctx)) return false;
+            if (!Read(v, n, ctx))
+                return false;
             out = n;
             return true;
         }
-        case 3: out = static_cast<float>(std::get<double>(v.value)); return true;
-        case 4: out = std::get<std::string>(v.value); return true;
+        case 3:
+            out = static_cast<float>(std::get<double>(v.value));
+            return true;
+        case 4:
+            out = std::get<std::string>(v.value);
+            return true;
         case 6: {
             GameObject* go = ctx.ResolveObject(v);
-            if (!go) return false;
+            if (!go)
+                return false;
             Component* named = ctx.NamedComponent(go, v);
             out = Ref<Object>(named ? static_cast<Object*>(named) : go);
             return true;
         }
-        default: return Mismatch(v, "argument (none, bool, number, string or object reference)", ctx);
+        default:
+            return Mismatch(v, "argument (none, bool, number, string or object reference)", ctx);
     }
 }
 
 bool Read(const FieldValue& v, PersistentCall& out, LoadContext& ctx) {
-    if (!std::holds_alternative<FieldValue::Map>(v.value)) return Mismatch(v, "call {\"method\": ...}", ctx);
+    if (!std::holds_alternative<FieldValue::Map>(v.value))
+        return Mismatch(v, "call {\"method\": ...}", ctx);
     PersistentCall call;
     const FieldValue* method = Member(v, "method");
     if (!method || !method->IsString()) {
@@ -278,13 +318,15 @@ bool Read(const FieldValue& v, PersistentCall& out, LoadContext& ctx) {
     }
     if (const FieldValue* target = Member(v, "target"); target && !target->IsNull()) {
         GameObject* go = ctx.ResolveObject(*target);
-        if (!go) return false;
+        if (!go)
+            return false;
         call.target = go;
     } else {
         call.target = ctx.Self();
     }
     if (const FieldValue* arg = Member(v, "argument")) {
-        if (!Read(*arg, call.argument, ctx)) return false;
+        if (!Read(*arg, call.argument, ctx))
+            return false;
     }
     out = std::move(call);
     return true;
@@ -306,25 +348,35 @@ void Copy(PersistentCall& to, const PersistentCall& from, const CopyContext& ctx
 }
 
 bool Convert(const MessageArg& arg, int& out) {
-    if (const auto* i = std::get_if<int>(&arg)) out = *i;
-    else if (const auto* b = std::get_if<bool>(&arg)) out = *b ? 1 : 0;
-    else if (const auto* f = std::get_if<float>(&arg); f && std::floor(*f) == *f && std::fabs(*f) < 2.0e9f)
+    if (const auto* i = std::get_if<int>(&arg))
+        out = *i;
+    else if (const auto* b = std::get_if<bool>(&arg))
+        out = *b ? 1 : 0;
+    else if (const auto* f = std::get_if<float>(&arg);
+             f && std::floor(*f) == *f && std::fabs(*f) < 2.0e9f)
         out = static_cast<int>(*f);
-    else return false;
+    else
+        return false;
     return true;
 }
 
 bool Convert(const MessageArg& arg, float& out) {
-    if (const auto* f = std::get_if<float>(&arg)) out = *f;
-    else if (const auto* i = std::get_if<int>(&arg)) out = static_cast<float>(*i);
-    else return false;
+    if (const auto* f = std::get_if<float>(&arg))
+        out = *f;
+    else if (const auto* i = std::get_if<int>(&arg))
+        out = static_cast<float>(*i);
+    else
+        return false;
     return true;
 }
 
 bool Convert(const MessageArg& arg, bool& out) {
-    if (const auto* b = std::get_if<bool>(&arg)) out = *b;
-    else if (const auto* i = std::get_if<int>(&arg)) out = *i != 0;
-    else return false;
+    if (const auto* b = std::get_if<bool>(&arg))
+        out = *b;
+    else if (const auto* i = std::get_if<int>(&arg))
+        out = *i != 0;
+    else
+        return false;
     return true;
 }
 
@@ -354,14 +406,16 @@ bool Convert(const MessageArg& arg, Object*& out) {
 
 const FieldInfo* TypeInfo::FindField(std::string_view n) const {
     for (const auto& f : fields) {
-        if (f.name == n) return &f;
+        if (f.name == n)
+            return &f;
     }
     return nullptr;
 }
 
 const MethodInfo* TypeInfo::FindMethod(std::string_view n) const {
     for (const auto& m : methods) {
-        if (m.name == n) return &m;
+        if (m.name == n)
+            return &m;
     }
     return nullptr;
 }
@@ -372,7 +426,8 @@ TypeRegistry& TypeRegistry::Main() {
 }
 
 TypeInfo& TypeRegistry::Add(std::string name, std::type_index type,
-                            std::function<std::unique_ptr<Component>()> create, const TypeInfo* base) {
+                            std::function<std::unique_ptr<Component>()> create,
+                            const TypeInfo* base) {
     auto named = byName_.find(name);
     if (named != byName_.end() && named->second->type != type) {
         // Two types under one name would make data ambiguous; the first one stays.
@@ -417,25 +472,32 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
 
 Component* TypeRegistry::AddTo(GameObject& object, std::string_view typeName) const {
     const TypeInfo* info = Find(typeName);
-    if (!info || !info->create) return nullptr;
+    if (!info || !info->create)
+        return nullptr;
     return object.AddComponent(info->create());
 }
 
-bool TypeRegistry::Invoke(Component& component, std::string_view method, const MessageArg& arg) const {
+bool TypeRegistry::Invoke(Component& component, std::string_view method,
+                          const MessageArg& arg) const {
     const TypeInfo* info = Of(component);
     const MethodInfo* m = info ? info->FindMethod(method) : nullptr;
-    if (!m) return false;
+    if (!m)
+        return false;
     if (!m->invoke(component, arg)) {
-        Log::Warning("method " + info->name + "." + std::string(method) + " does not take the given argument");
+        Log::Warning("method " + info->name + "." + std::string(method) +
+                     " does not take the given argument");
         return false;
     }
     return true;
 }
 
-std::shared_ptr<void> TypeRegistry::LoadAsset(std::type_index type, std::string_view path, bool* hasLoader) const {
+std::shared_ptr<void> TypeRegistry::LoadAsset(std::type_index type, std::string_view path,
+                                              bool* hasLoader) const {
     auto it = loaders_.find(type);
-    if (hasLoader) *hasLoader = it != loaders_.end();
-    if (it == loaders_.end()) return nullptr;
+    if (hasLoader)
+        *hasLoader = it != loaders_.end();
+    if (it == loaders_.end())
+        return nullptr;
     return it->second(path);
 }
 
@@ -457,7 +519,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
 bool PersistentCall::Invoke() const {
     GameObject* go = target.Get();
     if (!go) {
-        Log::Warning("call to " + (type.empty() ? method : type + "." + method) + ": the target no longer exists");
+        Log::Warning("call to " + (type.empty() ? method : type + "." + method) +
+                     ": the target no longer exists");
         return false;
     }
     const TypeRegistry& registry = TypeRegistry::Main();
@@ -465,18 +528,21 @@ bool PersistentCall::Invoke() const {
     for (std::size_t i = 0; i < go->ComponentCount(); ++i) {
         Component* c = go->ComponentAt(i);
         const TypeInfo* info = registry.Of(*c);
-        if (!info || !info->FindMethod(method)) continue;
-        if (!type.empty() && info->name != type) continue;
+        if (!info || !info->FindMethod(method))
+            continue;
+        if (!type.empty() && info->name != type)
+            continue;
         receivers.emplace_back(c);
     }
     if (receivers.empty()) {
-        Log::Warning("call to " + (type.empty() ? method : type + "." + method) + ": '" + go->Name() +
-                     "' has no such method");
+        Log::Warning("call to " + (type.empty() ? method : type + "." + method) + ": '" +
+                     go->Name() + "' has no such method");
         return false;
     }
     bool any = false;
     for (auto& r : receivers) {
-        if (Component* c = r.Get()) any = registry.Invoke(*c, method, argument) || any;
+        if (Component* c = r.Get())
+            any = registry.Invoke(*c, method, argument) || any;
     }
     return any;
 }
@@ -487,11 +553,13 @@ bool GameObject::SendMessage(std::string_view method, const MessageArg& arg, boo
     std::vector<Ref<Component>> receivers;
     for (const auto& c : components_) {
         const TypeInfo* info = registry.Of(*c);
-        if (info && info->FindMethod(method)) receivers.emplace_back(c.get());
+        if (info && info->FindMethod(method))
+            receivers.emplace_back(c.get());
     }
     bool any = false;
     for (auto& r : receivers) {
-        if (Component* c = r.Get()) any = registry.Invoke(*c, method, arg) || any;
+        if (Component* c = r.Get())
+            any = registry.Invoke(*c, method, arg) || any;
     }
     if (!any && requireReceiver) {
         Log::Warning("SendMessage " + std::string(method) + " on '" + Name() + "' has no receiver");

@@ -120,10 +120,11 @@ bool Read(const FieldValue& v, Ref<T>& out, LoadContext& ctx);
 template <class T>
 bool Read(const FieldValue& v, std::shared_ptr<T>& out, LoadContext& ctx);
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 bool Read(const FieldValue& v, E& out, LoadContext& ctx) {
     std::int64_t n = 0;
-    if (!ReadEnumNumber(v, n)) return Mismatch(v, "enum name or number", ctx);
+    if (!ReadEnumNumber(v, n))
+        return Mismatch(v, "enum name or number", ctx);
     out = static_cast<E>(n);
     return true;
 }
@@ -137,19 +138,22 @@ void Copy(Ref<T>& to, const Ref<T>& from, const CopyContext& ctx);
 template <class T>
 void Copy(std::vector<T>& to, const std::vector<T>& from, const CopyContext& ctx);
 template <class T>
-void Copy(std::map<std::string, T>& to, const std::map<std::string, T>& from, const CopyContext& ctx);
+void Copy(std::map<std::string, T>& to, const std::map<std::string, T>& from,
+          const CopyContext& ctx);
 void Copy(PersistentCall& to, const PersistentCall& from, const CopyContext& ctx);
 void Copy(MessageArg& to, const MessageArg& from, const CopyContext& ctx);
 
 template <class T>
 bool Read(const FieldValue& v, std::vector<T>& out, LoadContext& ctx) {
     const auto* list = std::get_if<FieldValue::List>(&v.value);
-    if (!list) return Mismatch(v, "list", ctx);
+    if (!list)
+        return Mismatch(v, "list", ctx);
     std::vector<T> result;
     result.reserve(list->size());
     for (const FieldValue& item : *list) {
         T element{};
-        if (Read(item, element, ctx)) result.push_back(std::move(element));
+        if (Read(item, element, ctx))
+            result.push_back(std::move(element));
     }
     out = std::move(result);
     return true;
@@ -158,11 +162,13 @@ bool Read(const FieldValue& v, std::vector<T>& out, LoadContext& ctx) {
 template <class T>
 bool Read(const FieldValue& v, std::map<std::string, T>& out, LoadContext& ctx) {
     const auto* map = std::get_if<FieldValue::Map>(&v.value);
-    if (!map) return Mismatch(v, "map", ctx);
+    if (!map)
+        return Mismatch(v, "map", ctx);
     std::map<std::string, T> result;
     for (const auto& [key, item] : *map) {
         T element{};
-        if (Read(item, element, ctx)) result[key] = std::move(element);
+        if (Read(item, element, ctx))
+            result[key] = std::move(element);
     }
     out = std::move(result);
     return true;
@@ -185,20 +191,24 @@ bool Read(const FieldValue& v, Ref<T>& out, LoadContext& ctx) {
         return asset != nullptr;
     } else {
         GameObject* go = ctx.ResolveObject(v);
-        if (!go) return false;
+        if (!go)
+            return false;
         T* found = nullptr;
         if (fields::Member(v, "component")) {
             Component* named = ctx.NamedComponent(go, v);
-            if (!named) return false;  // reported
+            if (!named)
+                return false;  // reported
             found = dynamic_cast<T*>(named);
             if (!found) {
-                ctx.Report(v, "the named component of '" + go->Name() + "' does not fit this field");
+                ctx.Report(v,
+                           "the named component of '" + go->Name() + "' does not fit this field");
                 return false;
             }
         } else {
             found = go->GetComponent<T>();
             if (!found) {
-                ctx.Report(v, "object '" + go->Name() + "' has no component of the referenced type");
+                ctx.Report(v,
+                           "object '" + go->Name() + "' has no component of the referenced type");
                 return false;
             }
         }
@@ -226,21 +236,26 @@ void Copy(Ref<T>& to, const Ref<T>& from, const CopyContext& ctx) {
         return;
     }
     Object* o;
-    if constexpr (std::is_base_of_v<Object, T>) o = p;
-    else o = dynamic_cast<Object*>(p);
+    if constexpr (std::is_base_of_v<Object, T>)
+        o = p;
+    else
+        o = dynamic_cast<Object*>(p);
     to = dynamic_cast<T*>(ctx.Remap(o));
 }
 
 template <class T>
 void Copy(std::vector<T>& to, const std::vector<T>& from, const CopyContext& ctx) {
     to.resize(from.size());
-    for (std::size_t i = 0; i < from.size(); ++i) Copy(to[i], from[i], ctx);
+    for (std::size_t i = 0; i < from.size(); ++i)
+        Copy(to[i], from[i], ctx);
 }
 
 template <class T>
-void Copy(std::map<std::string, T>& to, const std::map<std::string, T>& from, const CopyContext& ctx) {
+void Copy(std::map<std::string, T>& to, const std::map<std::string, T>& from,
+          const CopyContext& ctx) {
     to.clear();
-    for (const auto& [k, v] : from) Copy(to[k], v, ctx);
+    for (const auto& [k, v] : from)
+        Copy(to[k], v, ctx);
 }
 
 /// Converts a message argument to a method's parameter type; false when it does not fit.
@@ -264,17 +279,20 @@ public:
         Add({std::move(name),
              [member](Component& c, const FieldValue& v, LoadContext& ctx) {
                  M value{};
-                 if (fields::Read(v, value, ctx)) static_cast<T&>(c).*member = std::move(value);
+                 if (fields::Read(v, value, ctx))
+                     static_cast<T&>(c).*member = std::move(value);
              },
              [member](Component& to, const Component& from, const CopyContext& ctx) {
-                 fields::Copy(static_cast<T&>(to).*member, static_cast<const T&>(from).*member, ctx);
+                 fields::Copy(static_cast<T&>(to).*member, static_cast<const T&>(from).*member,
+                              ctx);
              }});
         return *this;
     }
 
     /// An enum field read by name (or by number).
     template <class E, class C>
-    TypeBuilder& Enum(std::string name, E C::*member, std::vector<std::pair<std::string, E>> names) {
+    TypeBuilder& Enum(std::string name, E C::*member,
+                      std::vector<std::pair<std::string, E>> names) {
         auto table = std::make_shared<std::vector<std::pair<std::string, E>>>(std::move(names));
         Add({std::move(name),
              [member, table](Component& c, const FieldValue& v, LoadContext& ctx) {
@@ -289,8 +307,10 @@ public:
                      return;
                  }
                  std::int64_t n = 0;
-                 if (fields::ReadEnumNumber(v, n)) static_cast<T&>(c).*member = static_cast<E>(n);
-                 else fields::Mismatch(v, "enum name or number", ctx);
+                 if (fields::ReadEnumNumber(v, n))
+                     static_cast<T&>(c).*member = static_cast<E>(n);
+                 else
+                     fields::Mismatch(v, "enum name or number", ctx);
              },
              [member](Component& to, const Component& from, const CopyContext&) {
                  static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
@@ -305,7 +325,8 @@ public:
         Add({std::move(name),
              [setter](Component& c, const FieldValue& v, LoadContext& ctx) {
                  V value{};
-                 if (fields::Read(v, value, ctx)) (static_cast<T&>(c).*setter)(std::move(value));
+                 if (fields::Read(v, value, ctx))
+                     (static_cast<T&>(c).*setter)(std::move(value));
              },
              [getter, setter](Component& to, const Component& from, const CopyContext& ctx) {
                  V value{};
@@ -316,7 +337,8 @@ public:
     }
 
     /// A field with its own reader and copier (nested data a component interprets itself).
-    TypeBuilder& Custom(std::string name, decltype(FieldInfo::read) read, decltype(FieldInfo::copy) copy) {
+    TypeBuilder& Custom(std::string name, decltype(FieldInfo::read) read,
+                        decltype(FieldInfo::copy) copy) {
         Add({std::move(name), std::move(read), std::move(copy)});
         return *this;
     }
@@ -337,13 +359,16 @@ public:
         info_.methods.push_back({std::move(name), [fn](Component& c, const MessageArg& arg) {
                                      if constexpr (std::is_pointer_v<P>) {
                                          Object* o = nullptr;
-                                         if (!fields::Convert(arg, o)) return false;
+                                         if (!fields::Convert(arg, o))
+                                             return false;
                                          auto* p = dynamic_cast<P>(o);
-                                         if (o && !p) return false;
+                                         if (o && !p)
+                                             return false;
                                          (static_cast<T&>(c).*fn)(p);
                                      } else {
                                          P value{};
-                                         if (!fields::Convert(arg, value)) return false;
+                                         if (!fields::Convert(arg, value))
+                                             return false;
                                          (static_cast<T&>(c).*fn)(value);
                                      }
                                      return true;
@@ -409,22 +434,25 @@ public:
     /// The loader keeps the asset alive (a cache) for as long as Refs may use it.
     template <class A>
     void AssetLoader(std::function<std::shared_ptr<A>(std::string_view path)> load) {
-        loaders_[typeid(A)] = [load = std::move(load)](std::string_view path) -> std::shared_ptr<void> {
+        loaders_[typeid(A)] =
+            [load = std::move(load)](std::string_view path) -> std::shared_ptr<void> {
             return load(path);
         };
     }
-    std::shared_ptr<void> LoadAsset(std::type_index type, std::string_view path, bool* hasLoader) const;
+    std::shared_ptr<void> LoadAsset(std::type_index type, std::string_view path,
+                                    bool* hasLoader) const;
 
     void Clear();
 
 private:
-    TypeInfo& Add(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> create,
-                  const TypeInfo* base);
+    TypeInfo& Add(std::string name, std::type_index type,
+                  std::function<std::unique_ptr<Component>()> create, const TypeInfo* base);
 
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::string, TypeInfo*> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
-    std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(std::string_view)>> loaders_;
+    std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(std::string_view)>>
+        loaders_;
 };
 
 /// Registers the engine's own component types (Transform, RectTransform and every

@@ -50,7 +50,8 @@ TEST_F(Lifecycle, MessagesArriveOnceEachInTheDocumentedOrder) {
     GameObject* parent = nullptr;
     RecordingBehaviour* rec = nullptr;
     const std::vector<LifecycleCase> cases = {
-        {"created active, first frame", nullptr,
+        {"created active, first frame",
+         nullptr,
          [&](Lifecycle& t) {
              go = GameObject::Create("a");
              Recorder(go, "a");
@@ -132,7 +133,8 @@ TEST_F(Lifecycle, MessagesArriveOnceEachInTheDocumentedOrder) {
              rec->Enabled(true);
              t.Frames(1);
          },
-         {"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}},
+         {"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Start", "a.Update",
+          "a.LateUpdate"}},
         {"destroyed: at the end of the frame, after the updates",
          [&](Lifecycle& t) {
              go = GameObject::Create("a");
@@ -194,7 +196,8 @@ TEST_F(Lifecycle, MessagesArriveOnceEachInTheDocumentedOrder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.situation);
         World::Get().Clear();
-        if (c.setUp) c.setUp(*this);
+        if (c.setUp)
+            c.setUp(*this);
         EXPECT_EQ(During([&] { c.act(*this); }), c.expected);
     }
 }
@@ -219,7 +222,8 @@ public:
 
 protected:
     void Update() override {
-        if (target) target->Enabled(false);
+        if (target)
+            target->Enabled(false);
     }
 };
 
@@ -233,26 +237,31 @@ TEST_F(Lifecycle, BehaviourDisabledDuringUpdatePassIsSkippedThatFrame) {
 }
 
 TEST_F(Lifecycle, SceneUnloadDisablesAndDestroysTheOldBeforeWakingTheNew) {
-    TypeRegistry::Main().Register<RecordingBehaviour>("Recording").Field("label", &RecordingBehaviour::label);
+    TypeRegistry::Main()
+        .Register<RecordingBehaviour>("Recording")
+        .Field("label", &RecordingBehaviour::label);
     auto sceneWith = [](const char* label) {
         SceneDef def;
         ObjectDef o = Obj(label);
         o.components.push_back(Comp("Recording", {{"label", V(label)}}));
         o.children.push_back(Obj("child"));
-        o.children[0].components.push_back(Comp("Recording", {{"label", V(std::string(label) + "/child")}}));
+        o.children[0].components.push_back(
+            Comp("Recording", {{"label", V(std::string(label) + "/child")}}));
         def.objects.push_back(o);
         return def;
     };
     SceneManager::SetProvider([&](std::string_view name) -> std::optional<SceneDef> {
-        if (name == "A") return sceneWith("A");
-        if (name == "B") return sceneWith("B");
+        if (name == "A")
+            return sceneWith("A");
+        if (name == "B")
+            return sceneWith("B");
         return std::nullopt;
     });
     ASSERT_TRUE(SceneManager::LoadScene("A"));
     Frames(1);
     EXPECT_EQ(During([&] { SceneManager::LoadScene("B"); }),
-              (Log{"A.OnDisable", "A/child.OnDisable", "A.OnDestroy", "A/child.OnDestroy", "B.Awake", "B.OnEnable",
-                   "B/child.Awake", "B/child.OnEnable"}));
+              (Log{"A.OnDisable", "A/child.OnDisable", "A.OnDestroy", "A/child.OnDestroy",
+                   "B.Awake", "B.OnEnable", "B/child.Awake", "B/child.OnEnable"}));
 }
 
 TEST_F(Lifecycle, ApplicationNotificationsReachOnlyActiveEnabledBehaviours) {

@@ -17,7 +17,8 @@ void AppFixture::TearDown() {
 }
 
 void AppFixture::Frames(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) app->Step(dt);
+    for (int i = 0; i < frames; ++i)
+        app->Step(dt);
 }
 
 }  // namespace engine::testing

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// Replaces the file `path` with `data` so that a crash or a failed write
+/// leaves the old file or the new one, never a mix: the data goes to a
+/// temporary file in the same folder, is flushed to the disk, and is renamed
+/// over `path`. False, with `error` set and the old file untouched, on failure.
+bool WriteFileAtomically(const std::string& path, std::string_view data, std::string& error);
+
+/// For tests: the next atomic write stops after `bytes` bytes and fails, as
+/// a full disk or a crash half-way would.
+void FailNextAtomicWriteAfter(std::size_t bytes);
+
+}  // namespace engine

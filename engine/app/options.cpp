@@ -1,0 +1,164 @@
+#include "engine/app/options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr int kMaxWindowSide = 16384;  // pixels
+
+struct OptionSpec {
+    std::string_view name;
+    std::string_view value;  // empty: a flag
+    std::string_view help;
+};
+
+constexpr OptionSpec kOptions[] = {
+    {"--help", "", "list these options and exit"},
+    {"--scene", "NAME", "open this scene instead of the first scene of the build settings"},
+    {"--frames", "N", "run N frames at a fixed frame time, then exit"},
+    {"--headless", "", "run without a window or sound device"},
+    {"--assets", "DIR", "read the game's assets from DIR"},
+    {"--data-dir", "DIR", "keep saved data and preferences in DIR"},
+    {"--lang", "CODE", "use this system language (en, zh-CN, zh-TW, ja, ko, ...)"},
+    {"--size", "WxH", "window size in pixels"},
+    {"--screenshot", "FILE", "save the last frame drawn as a PNG file"},
+};
+
+std::optional<int> ParseInt(std::string_view text, int min, int max) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty() || value < min || value > max) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A language tag: two or three letters, then subtags of letters and digits.
+bool IsLanguageCode(std::string_view code) {
+    size_t i = 0;
+    while (i < code.size() && std::isalpha(static_cast<unsigned char>(code[i])))
+        ++i;
+    if (i < 2 || i > 3)
+        return false;
+    while (i < code.size()) {
+        if (code[i] != '-' && code[i] != '_')
+            return false;
+        size_t start = ++i;
+        while (i < code.size() && std::isalnum(static_cast<unsigned char>(code[i])))
+            ++i;
+        if (i - start < 1 || i - start > 8)
+            return false;
+    }
+    return true;
+}
+
+OptionsResult Fail(std::string message) {
+    return {std::nullopt, "escape: " + std::move(message)};
+}
+
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+}  // namespace
+
+OptionsResult ParseOptions(std::span<const std::string_view> args) {
+    Options options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::string_view name = arg;
+        std::optional<std::string_view> joined;
+        if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            joined = arg.substr(eq + 1);
+        }
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& candidate : kOptions) {
+            if (candidate.name == name)
+                spec = &candidate;
+        }
+        if (!spec) {
+            if (!arg.starts_with("-"))
+                return Fail("unexpected argument " + Quoted(arg) + " (try --help)");
+            return Fail("unknown option " + Quoted(name) + " (try --help)");
+        }
+        std::string_view value;
+        if (spec->value.empty()) {
+            if (joined)
+                return Fail(std::string(name) + " takes no value");
+        } else if (joined) {
+            value = *joined;
+        } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+            value = args[++i];
+        } else {
+            return Fail(std::string(name) + " needs a value: " + std::string(spec->value));
+        }
+        auto bad = [&](std::string_view expected) {
+            return Fail("bad value " + Quoted(value) + " for " + std::string(name) + ": expected " +
+                        std::string(expected));
+        };
+        if (!spec->value.empty() && value.empty())
+            return bad(spec->value);
+
+        if (name == "--help") {
+            options.help = true;
+        } else if (name == "--headless") {
+            options.headless = true;
+        } else if (name == "--scene") {
+            options.scene = value;
+        } else if (name == "--frames") {
+            options.frames = ParseInt(value, 0, INT_MAX);
+            if (!options.frames)
+                return bad("a whole number of frames, 0 or more");
+        } else if (name == "--assets") {
+            options.assetsDir = value;
+        } else if (name == "--data-dir") {
+            options.dataDir = value;
+        } else if (name == "--lang") {
+            if (!IsLanguageCode(value))
+                return bad("a language code such as en or zh-CN");
+            options.lang = value;
+        } else if (name == "--size") {
+            size_t x = value.find_first_of("xX");
+            std::optional<int> w, h;
+            if (x != std::string_view::npos) {
+                w = ParseInt(value.substr(0, x), 1, kMaxWindowSide);
+                h = ParseInt(value.substr(x + 1), 1, kMaxWindowSide);
+            }
+            if (!w || !h)
+                return bad("WIDTHxHEIGHT in pixels, such as 640x1136");
+            options.width = w;
+            options.height = h;
+        } else if (name == "--screenshot") {
+            options.screenshot = value;
+        }
+    }
+    return {std::move(options), {}};
+}
+
+OptionsResult ParseOptions(int argc, const char* const* argv) {
+    std::vector<std::string_view> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    return ParseOptions(std::span<const std::string_view>(args));
+}
+
+std::string OptionsHelp() {
+    std::string text = "usage: escape [options]\n\noptions:\n";
+    for (const OptionSpec& spec : kOptions) {
+        std::string left = "  " + std::string(spec.name);
+        if (!spec.value.empty())
+            left += " " + std::string(spec.value);
+        left.resize(std::max<size_t>(left.size() + 2, 22), ' ');
+        text += left + std::string(spec.help) + "\n";
+    }
+    return text;
+}
+
+}  // namespace engine

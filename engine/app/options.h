@@ -1,0 +1,41 @@
+#pragma once
+
+// The command line of the `escape` executable, parsed apart from main() so
+// every case can be tested without starting the program.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct Options {
+    bool help = false;
+    std::string scene;          // --scene NAME; empty: the build settings' first scene
+    std::optional<int> frames;  // --frames N: run N frames, then exit
+    bool headless = false;      // --headless: no window, no sound device
+    std::string assetsDir;      // --assets DIR
+    std::string dataDir;        // --data-dir DIR
+    std::string lang;           // --lang CODE ("en", "zh-CN", "ja", ...)
+    std::optional<int> width;   // --size WxH
+    std::optional<int> height;
+    std::string screenshot;  // --screenshot FILE (.png)
+};
+
+/// The parsed options, or a one-line error naming the bad argument.
+struct OptionsResult {
+    std::optional<Options> options;
+    std::string error;
+};
+
+/// Parses the arguments after the program name. Values follow their option
+/// ("--frames 3") or are joined to it ("--frames=3").
+OptionsResult ParseOptions(std::span<const std::string_view> args);
+/// Same, from main()'s arguments.
+OptionsResult ParseOptions(int argc, const char* const* argv);
+
+/// The text --help prints: every option, one a line.
+std::string OptionsHelp();
+
+}  // namespace engine

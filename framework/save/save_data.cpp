@@ -1,0 +1,143 @@
+#include "framework/save/save_data.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "engine/app/application.h"
+#include "framework/save/encrypt.h"
+
+namespace Vela {
+namespace {
+
+VLSaveData::WriteHook& Hook() {
+    static VLSaveData::WriteHook hook;
+    return hook;
+}
+
+std::string& DefaultKeyValue() {
+    // Used only when the game gives no key; it passes the package identifier.
+    static std::string key = "VelaSaveKey";
+    return key;
+}
+
+[[noreturn]] void ThrowErrno(const std::string& what) {
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+// Closes and removes the temporary file unless the write went through.
+struct TempFile {
+    std::string path;
+    int fd = -1;
+    bool keep = false;
+    ~TempFile() {
+        if (fd >= 0)
+            ::close(fd);
+        if (!keep && !path.empty())
+            ::unlink(path.c_str());
+    }
+};
+
+void WriteAll(int fd, const std::uint8_t* data, std::size_t size, const std::string& path) {
+    while (size > 0) {
+        const ssize_t n = Hook() ? Hook()(fd, data, size) : ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowErrno("cannot write " + path);
+        }
+        if (n == 0) {
+            errno = EIO;
+            ThrowErrno("cannot write " + path);
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+}  // namespace
+
+VLSaveData& VLSaveData::SP() {
+    static VLSaveData m_instance;
+    return m_instance;
+}
+
+const std::string& VLSaveData::DefaultKey() {
+    return DefaultKeyValue();
+}
+void VLSaveData::DefaultKey(std::string key) {
+    DefaultKeyValue() = std::move(key);
+}
+
+void VLSaveData::Init(std::optional<std::string_view> key) {
+    const std::string_view text = key ? *key : std::string_view(DefaultKey());
+    m_bkey.assign(text.begin(), text.end());
+}
+
+std::string VLSaveData::PathOf(std::string_view name) {
+    return engine::Application::PersistentDataPath() + "/" + std::string(name);
+}
+
+bool VLSaveData::isExists(std::string_view name) const {
+    std::error_code ec;
+    return std::filesystem::exists(PathOf(name), ec);
+}
+
+void VLSaveData::SetWriteHook(WriteHook hook) {
+    Hook() = std::move(hook);
+}
+
+void VLSaveData::WriteData(std::string_view name, std::string_view data) const {
+    const std::string path = PathOf(name);
+    const VLEncrypt::Bytes cipher = VLEncrypt::Encrypt(data, m_bkey);
+
+    // Same folder as the target, so the rename below stays on one file system.
+    TempFile temp;
+    temp.path = path + ".tmp-XXXXXX";
+    temp.fd = ::mkstemp(temp.path.data());
+    if (temp.fd < 0) {
+        temp.path.clear();
+        ThrowErrno("cannot create a temporary file for " + path);
+    }
+    WriteAll(temp.fd, cipher.data(), cipher.size(), path);
+    if (::fsync(temp.fd) != 0)
+        ThrowErrno("cannot flush " + path);
+    if (::close(temp.fd) != 0) {
+        temp.fd = -1;
+        ThrowErrno("cannot close " + path);
+    }
+    temp.fd = -1;
+    if (::rename(temp.path.c_str(), path.c_str()) != 0)
+        ThrowErrno("cannot replace " + path);
+    temp.keep = true;
+
+    // Make the rename itself durable; the data is already safe if this fails.
+    const std::string dir = std::filesystem::path(path).parent_path().string();
+    const int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+std::string VLSaveData::ReadData(std::string_view name) const {
+    const std::string path = PathOf(name);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        return std::string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        ThrowErrno("cannot open " + path);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    if (in.bad())
+        ThrowErrno("cannot read " + path);
+    return VLEncrypt::DecryptToString(bytes, m_bkey);
+}
+
+}  // namespace Vela

@@ -1,0 +1,23 @@
+// The generic actions every puzzle can use without code.
+
+#include "fsm/action_registry.h"
+#include "fsm/actions/bool_actions.h"
+#include "fsm/actions/debug_log.h"
+#include "fsm/actions/int_actions.h"
+#include "fsm/actions/send_event.h"
+#include "fsm/actions/wait.h"
+
+namespace fsm {
+
+void RegisterFsmActions(ActionRegistry& registry) {
+    registry.Add<Wait>("Wait");
+    registry.Add<SendEventAction>("SendEvent");
+    registry.Add<SetIntValue>("SetIntValue");
+    registry.Add<IntAdd>("IntAdd");
+    registry.Add<IntCompare>("IntCompare");
+    registry.Add<SetBoolValue>("SetBoolValue");
+    registry.Add<BoolTest>("BoolTest");
+    registry.Add<DebugLog>("DebugLog");
+}
+
+}  // namespace fsm

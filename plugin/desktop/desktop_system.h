@@ -1,0 +1,104 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/plugin_sdk/vl_system.h"
+
+namespace Vela::VLPluginSDK {
+class IVLADSListener;
+}
+
+namespace Vela::Desktop {
+
+/// How one ad placement behaves in the simulation.
+enum class AdBehaviour {
+    Normal,        ///< loads after `loadDelay`
+    Fail,          ///< every load fails after `loadDelay`
+    NoPermission,  ///< loads, but IsPermission answers false
+    Slow,          ///< loads after `slowLoadDelay`
+};
+
+struct DesktopSettings {
+    std::string channelName = "default";
+    float loadDelay = 0.5f;      ///< seconds from LoadAds to its callback
+    float slowLoadDelay = 8.0f;  ///< seconds, for Slow placements
+    /// Seconds a full-screen ad stays open before it closes by itself (watched to the
+    /// end); at 0 or below it stays open until CloseAd.
+    float showDuration = 1.5f;
+    /// Behaviour per ad id; ids not listed are Normal.
+    std::map<std::string, AdBehaviour> placements;
+    /// Analytics JSON lines, a file name inside the persistent data folder.
+    std::string analyticsFile = "Analytics.jsonl";
+    /// What leaving the game does; empty asks the engine's frame loop to end
+    /// (engine::Application::Quit). Runs on the main thread.
+    std::function<void()> quit;
+};
+
+/// One call the simulated plug-in received.
+struct DesktopCall {
+    std::string method;  ///< "InitAds", "ads.ShowAds", "store.CustomMethod", ...
+    std::vector<std::string> args;
+    bool operator==(const DesktopCall&) const = default;
+};
+
+/// The plug-in simulated on a desktop. Calls come from the main thread; callbacks
+/// are delivered from a worker thread of its own, as the phone's plug-in does.
+/// Every call is recorded except the two ad queries (asked every frame by pacing).
+class DesktopSystem final : public VLPluginSDK::VLSystem {
+public:
+    explicit DesktopSystem(DesktopSettings settings = {});
+    ~DesktopSystem() override;
+
+    void InitADS(const std::string& adsCfg, float scaleFactor) override;
+    void InitAnalysis(const std::string& analysisCfg) override;
+    void InitOtherSDK(const std::string& otherSDKCfg) override;
+    void InitVLPluginListener() override;
+    /// While a full-screen ad holds the app (pause on background), leaving waits for it.
+    void SetAppPauseOnBackground(bool pause) override;
+    void ExiteGame() override;
+    void AgreeUserAgreement() override;
+    std::string ChannelName() override;
+    std::shared_ptr<VLPluginSDK::VLADSPlugin> VLADSPlugin() override;
+    std::shared_ptr<VLPluginSDK::VLAnalysisPlugin> VLAnalysisPlugin() override;
+    std::shared_ptr<VLPluginSDK::VLOtherSDKPlugin> VLOtherSDKPlugin() override;
+
+    /// Changes how a placement behaves from its next load on.
+    void SetBehaviour(const std::string& adsID, AdBehaviour behaviour);
+
+    // ---- for tests and the game's ad overlays
+    std::vector<DesktopCall> Calls() const;
+    void ClearCalls();
+    /// Runs `callback` with the current ad listener on the worker thread.
+    void FireAds(std::function<void(VLPluginSDK::IVLADSListener&)> callback);
+    /// Sends a named event ("ChangeUserUUID") from the worker thread.
+    void FireEvent(const std::string& tag, const std::string& data);
+    /// Closes an open full-screen ad; a rewarded video watched to the end is rewarded.
+    void CloseAd(const std::string& adsID, bool watchedToTheEnd);
+    /// Moves the simulation's clock on, firing the callbacks that come due.
+    void Advance(float seconds);
+    /// Waits until the worker has delivered every callback due by now.
+    void WaitIdle();
+    /// Whether a banner is shown, and the ad currently open full-screen (empty if none).
+    bool BannerVisible(const std::string& adsID) const;
+    std::string OpenAd() const;
+    bool QuitRequested() const;
+
+    struct State;  // shared with the plug-in objects and the worker's tasks
+
+private:
+    void Quit();
+
+    std::shared_ptr<State> m_State;
+    std::shared_ptr<VLPluginSDK::VLADSPlugin> m_Ads;
+    std::shared_ptr<VLPluginSDK::VLAnalysisPlugin> m_Analysis;
+    std::shared_ptr<VLPluginSDK::VLOtherSDKPlugin> m_Store;
+};
+
+/// The settings CreatePlatformSystem() gives the desktop system (set before start-up).
+void SetDesktopSettings(DesktopSettings settings);
+
+}  // namespace Vela::Desktop

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/app/application.h"
+#include "engine/core/log.h"
+#include "game/core/level_to_int.h"
+#include "game/core/tg_config.h"
+#include "game/core/tg_help_utils.h"
+
+namespace {
+
+TEST(LevelToInt, ReadsTheNumberAfterTheFirstCharacter) {
+    struct Case {
+        const char* id;
+        int number;
+    };
+    const Case cases[] = {
+        {"L7", 7},
+        {"L12", 12},
+        {"D365", 365},
+        {"L01", 1},
+        // Ids that carry no number read as 0, which no level has.
+        {"L", 0},
+        {"", 0},
+        {"Lx", 0},
+        {"L1x", 0},
+        {"L-3", 0},
+        {"L+3", 0},
+        {"L99999999999", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LevelToInt::onLevelToInt(c.id), c.number) << "id \"" << c.id << "\"";
+    }
+}
+
+TEST(TGHelpUtils, SystemLanguageMapsTheDeviceLocaleToATableLanguageCode) {
+    struct Case {
+        const char* locale;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"zh", "zh-cn"},    {"zh-CN", "zh-cn"},   {"zh-Hans", "zh-cn"}, {"zh-TW", "zh-hk"},
+        {"zh-HK", "zh-hk"}, {"zh-Hant", "zh-hk"}, {"ja-JP", "jp"},      {"ko-KR", "ko"},
+        {"en-US", "en"},    {"fr-FR", "en"},      {"ru", "en"},
+    };
+    for (const Case& c : cases) {
+        engine::Application::SystemLocale(c.locale);
+        EXPECT_EQ(TGHelpUtils::SystemLanguage(), c.code) << "locale \"" << c.locale << "\"";
+    }
+    engine::Application::SystemLocale("");
+}
+
+class TGConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Log::SetQuiet(true); }
+    void TearDown() override {
+        TGConfig::SP(nullptr);
+        engine::Log::SetQuiet(false);
+    }
+};
+
+TEST_F(TGConfigTest, AFreshConfigurationHasTheConstructorDefaults) {
+    const TGConfig config;
+    EXPECT_EQ(config.Type(), TGLevelAddType::NextLevel);
+    EXPECT_EQ(config.OpenLevelNum(), 3);
+    EXPECT_FLOAT_EQ(config.TGStageTransitionInterval(), 8.55f);
+    EXPECT_EQ(config.SDKConfigKey(), "");
+}
+
+TEST_F(TGConfigTest, ParseReadsMembersAndKeepsDefaultsForMissingOrBadOnes) {
+    engine::LogCapture log;
+    std::string error;
+    auto config = TGConfig::Parse(R"({"m_Type": "FixedNum", "m_OpenLevelNum": "five",
+                                      "m_AudioRootPath": "Sfx/", "m_Unknown": 1})",
+                                  error);
+    ASSERT_TRUE(config) << error;
+    EXPECT_EQ(config->Type(), TGLevelAddType::FixedNum);
+    EXPECT_EQ(config->OpenLevelNum(), 3) << "a bad member keeps its default";
+    EXPECT_FLOAT_EQ(config->TGStageTransitionInterval(), 8.55f);
+    EXPECT_TRUE(log.Contains("m_OpenLevelNum"));
+
+    auto byValue = TGConfig::Parse(R"({"m_Type": 1, "m_OpenLevelNum": 5})", error);
+    ASSERT_TRUE(byValue);
+    EXPECT_EQ(byValue->Type(), TGLevelAddType::FixedNum);
+    EXPECT_EQ(byValue->OpenLevelNum(), 5);
+
+    EXPECT_FALSE(TGConfig::Parse("[1, 2]", error));
+    EXPECT_FALSE(TGConfig::Parse("{", error));
+}
+
+TEST_F(TGConfigTest, TheShippedAssetCarriesTheSdkConfigurationKey) {
+    TGConfig::SP(nullptr);
+    const TGConfig& config = TGConfig::SP();
+    EXPECT_EQ(config.SDKConfigKey(), "tile09doorknob");
+    EXPECT_EQ(TGConfig::AudioRootPath(), "Audio/");
+    EXPECT_EQ(&TGConfig::SP(), &config) << "the asset is read once and kept";
+}
+
+}  // namespace

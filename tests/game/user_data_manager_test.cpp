@@ -1,0 +1,467 @@
+#include "game/core/user_data_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/application.h"
+#include "engine/core/log.h"
+#include "engine/temp_folder.h"
+#include "framework/event_manager.h"
+#include "framework/execute_manager.h"
+#include "framework/save/encrypt.h"
+#include "framework/schedule.h"
+#include "game/core/level_vo.h"
+#include "game/core/tg_audio_volumes.h"
+#include "game/core/tg_config.h"
+#include "game/core/tg_event.h"
+#include "game/core/tg_execute_tag.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Level {
+    const char* id;
+    int order;
+    const char* next;
+    int lockType;
+};
+
+std::string LevelTable(std::initializer_list<Level> levels) {
+    std::string text = "[";
+    for (const Level& l : levels) {
+        if (text.size() > 1) {
+            text += ",";
+        }
+        text += std::string(R"({"ID":")") + l.id + R"(","Path":"Level)" + (l.id + 1) +
+                R"(","Order":)" + std::to_string(l.order) + R"(,"NextID":")" + l.next +
+                R"(","LockType":)" + std::to_string(l.lockType) + "}";
+    }
+    return text + "]";
+}
+
+// Five levels listed out of order; L3 is specially locked.
+const std::string kFiveLevels = LevelTable({{"L2", 1, "L3", 0},
+                                            {"L1", 0, "L2", 0},
+                                            {"L3", 2, "L4", 1},
+                                            {"L4", 3, "L5", 0},
+                                            {"L5", 4, "", 0}});
+
+struct EventRecorder {
+    void On(const std::string& tag, const Vela::VLEventArgs& args) {
+        tags.push_back(tag);
+        argCounts.push_back(args.Count());
+    }
+    std::vector<std::string> tags;
+    std::vector<std::size_t> argCounts;
+};
+
+class UserDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetQuiet(true);
+        engine::Application::PersistentDataPath(folder.Path());
+        Vela::VLSchedule::SP(&schedule);
+        Vela::VLEventManager::SP(&events);
+        Vela::VLExecuteMgr::SP().Init(TGExecuteTag::TagMaxNum);
+        UseRule(TGLevelAddType::NextLevel, 3);
+        ASSERT_TRUE(levels.Init(kFiveLevels));
+    }
+    void TearDown() override {
+        TGAudioVolumes::SetSink(nullptr);
+        TGConfig::SP(nullptr);
+        Vela::VLEventManager::SP(nullptr);
+        Vela::VLSchedule::SP(nullptr);
+        engine::Application::PersistentDataPath("");
+        engine::Log::SetQuiet(false);
+    }
+
+    static void UseRule(TGLevelAddType type, int openLevelNum) {
+        std::string error;
+        auto config =
+            TGConfig::Parse(R"({"m_Type":)" + std::to_string(static_cast<int>(type)) +
+                                R"(,"m_OpenLevelNum":)" + std::to_string(openLevelNum) + "}",
+                            error);
+        ASSERT_TRUE(config) << error;
+        TGConfig::SP(std::make_unique<TGConfig>(*config));
+    }
+
+    /// A manager as a fresh start of the game would have it.
+    std::unique_ptr<TGUserDataManager> Start() {
+        auto manager = std::make_unique<TGUserDataManager>();
+        manager->LevelTable(&levels);
+        manager->Init();
+        return manager;
+    }
+
+    void Tick() { schedule.Update(1.0f / 60); }
+
+    std::string SavePath() const { return folder / "UserData.vela"; }
+    bool SaveExists() const { return fs::exists(SavePath()); }
+    void RemoveSave() const { fs::remove(SavePath()); }
+
+    std::vector<std::uint8_t> ReadFile(const std::string& path) const {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) const {
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    /// The save file's plaintext, deciphered with the package identifier.
+    std::string SaveText() const {
+        return Vela::VLEncrypt::DecryptToString(ReadFile(SavePath()),
+                                                engine::Application::Identifier());
+    }
+    void WriteSaveText(const std::string& json) const {
+        WriteFile(SavePath(), Vela::VLEncrypt::Encrypt(json, engine::Application::Identifier()));
+    }
+    UserData SavedData() const {
+        std::string error;
+        auto data = UserData::FromJson(SaveText(), error);
+        EXPECT_TRUE(data) << error;
+        return data ? *data : UserData();
+    }
+
+    static std::vector<std::string> OpenIds(const TGUserDataManager& manager) {
+        std::vector<std::string> ids;
+        for (const auto& [id, level] : manager.Data().Levels) {
+            ids.push_back(id + ":" + std::to_string(level.Type));
+        }
+        return ids;
+    }
+
+    engine::testing_io::TempFolder folder;
+    Vela::VLSchedule schedule;
+    Vela::VLEventManager events;
+    LevelVoCfgMgr levels;
+};
+
+using Ids = std::vector<std::string>;
+
+TEST_F(UserDataTest, FirstRunOpensTheFirstLevelsByOrderAndWritesAtOnce) {
+    struct Case {
+        TGLevelAddType rule;
+        int openLevelNum;
+        Ids open;
+    };
+    const Case cases[] = {
+        {TGLevelAddType::NextLevel, 3, {"L1:1"}},
+        // The first three by Order, although L3 is specially locked.
+        {TGLevelAddType::FixedNum, 3, {"L1:1", "L2:1", "L3:1"}},
+        {TGLevelAddType::FixedNum, 9, {"L1:1", "L2:1", "L3:1", "L4:1", "L5:1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.openLevelNum);
+        RemoveSave();
+        UseRule(c.rule, c.openLevelNum);
+        engine::LogCapture log;
+        auto manager = Start();
+        EXPECT_EQ(OpenIds(*manager), c.open);
+        EXPECT_TRUE(manager->IsFrist());
+        EXPECT_EQ(manager->SoundVolume(), 60);
+        ASSERT_TRUE(SaveExists()) << "written before any tick";
+        EXPECT_EQ(SavedData().Levels.size(), c.open.size());
+        EXPECT_EQ(log.Count("exceeds"), c.openLevelNum > 5 ? 1 : 0);
+    }
+}
+
+TEST_F(UserDataTest, TheSaveFileIsTheUserDataJsonEncryptedWithThePackageIdentifier) {
+    auto manager = Start();
+    manager->ChangeLevelDataTip("L1");
+    manager->SetAchievement(7);
+    Tick();
+    EXPECT_EQ(SaveText(), R"({"IsFirst":true,"IsGuide":false,"SoundVolume":60,"IsSound":false,)"
+                          R"("StageIndex":0,"AchievementIndex":0,)"
+                          R"("Levels":{"L1":{"ID":"L1","Type":1,"IsTip":true,"IsAnswer":false}},)"
+                          R"("Achievements":[7]})");
+}
+
+TEST_F(UserDataTest, ASecondStartLoadsTheSavedProgressAndAppliesItsVolume) {
+    {
+        auto manager = Start();
+        manager->IsFrist(false);
+        manager->IsGuide(true);
+        manager->SoundVolume(35);
+        manager->ChangeLevelDataType("L1");
+        manager->ChangeLevelDataAnswer("L2");
+        manager->SetAchievement(3);
+        Tick();
+    }
+    std::vector<std::pair<int, int>> volumes;
+    TGAudioVolumes::SetSink(
+        [&volumes](int music, int sound) { volumes.emplace_back(music, sound); });
+    auto manager = Start();
+    EXPECT_FALSE(manager->IsFrist());
+    EXPECT_TRUE(manager->IsGuide());
+    EXPECT_EQ(OpenIds(*manager), (Ids{"L1:2", "L2:1"}));
+    ASSERT_TRUE(manager->GetLevelData("L2"));
+    EXPECT_TRUE(manager->GetLevelData("L2")->IsAnswer);
+    EXPECT_TRUE(manager->IsAchievement(3));
+    EXPECT_TRUE(manager->LevelLockAnimates().empty()) << "animations start empty every run";
+    EXPECT_EQ(volumes, (std::vector<std::pair<int, int>>{{35, 35}}));
+
+    manager->SoundVolume(0);
+    EXPECT_TRUE(manager->IsSound());
+    manager->SetStageIndex(1);
+    Tick();
+    volumes.clear();
+    Start();
+    EXPECT_EQ(volumes, (std::vector<std::pair<int, int>>{{0, 0}})) << "muted plays silent";
+}
+
+TEST_F(UserDataTest, MissingMembersTakeTheirDefaultsAndUnknownOnesAreIgnored) {
+    WriteSaveText(
+        R"({"IsGuide":true,"Levels":{"L1":{"ID":"L1","Type":2,"Extra":1}},"Future":[1]})");
+    std::vector<int> volumes;
+    TGAudioVolumes::SetSink([&volumes](int music, int) { volumes.push_back(music); });
+    auto manager = Start();
+    EXPECT_FALSE(manager->IsFrist());
+    EXPECT_TRUE(manager->IsGuide());
+    EXPECT_EQ(manager->SoundVolume(), 60) << "an old save must not load silent";
+    EXPECT_EQ(volumes, std::vector<int>{60});
+    EXPECT_EQ(OpenIds(*manager), (Ids{"L1:2"}));
+    EXPECT_TRUE(manager->Data().Achievements.empty());
+}
+
+TEST_F(UserDataTest, ADamagedSaveIsKeptAsideAndTheGameStartsAfresh) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    };
+    const std::string key = engine::Application::Identifier();
+    const std::vector<Case> cases = {
+        {"garbage", {0x13, 0x37, 0x00, 0xff, 0x42, 0x42, 0x42, 0x42, 0x01, 0x02, 0x03, 0x04}},
+        {"another key", Vela::VLEncrypt::Encrypt(std::string(R"({"IsFirst":false})"), "other")},
+        {"not JSON", Vela::VLEncrypt::Encrypt(std::string("{\"IsFirst\":fal"), key)},
+        {"not an object", Vela::VLEncrypt::Encrypt(std::string("[1,2]"), key)},
+        {"wrong kind", Vela::VLEncrypt::Encrypt(std::string(R"({"Levels":[]})"), key)},
+        {"empty file", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder.Path());
+        fs::create_directories(folder.Path());
+        WriteFile(SavePath(), c.bytes);
+        engine::LogCapture log;
+        auto manager = Start();
+        EXPECT_TRUE(manager->IsFrist());
+        EXPECT_EQ(OpenIds(*manager), (Ids{"L1:1"}));
+        EXPECT_EQ(ReadFile(folder / "UserData.vela.damaged"), c.bytes) << "kept, byte for byte";
+        EXPECT_TRUE(SavedData().IsFirst) << "a fresh save replaces it";
+        EXPECT_EQ(log.Count("damaged"), 1);
+    }
+    // A second damaged file does not replace the first one kept aside.
+    WriteFile(SavePath(), {1, 2, 3, 4, 5, 6, 7, 8});
+    Start();
+    EXPECT_EQ(ReadFile(folder / "UserData.vela.damaged-2"),
+              (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST_F(UserDataTest, ManyChangesInOneFrameGiveOneWrite) {
+    auto manager = Start();
+    RemoveSave();
+    manager->ChangeLevelDataTip("L1");
+    manager->SetStageIndex(2);
+    manager->SetAchievement(11);
+    EXPECT_FALSE(SaveExists()) << "deferred to the execute manager's tick";
+    Tick();
+    ASSERT_TRUE(SaveExists());
+    UserData saved = SavedData();
+    EXPECT_TRUE(saved.Levels["L1"].IsTip);
+    EXPECT_EQ(saved.StageIndex, 2);
+    EXPECT_EQ(saved.Achievements, std::vector<int>{11});
+    RemoveSave();
+    Tick();
+    EXPECT_FALSE(SaveExists()) << "one write, not one per change";
+}
+
+TEST_F(UserDataTest, ChangesThatChangeNothingStoredWriteNothing) {
+    auto manager = Start();
+    manager->IsFrist(false);
+    manager->IsGuide(true);
+    Tick();
+    RemoveSave();
+
+    manager->IsFrist(true);
+    manager->IsGuide(false);
+    manager->SoundVolume(20);
+    manager->IsSound(true);
+    manager->ChangeLevelDataTip("L5");   // locked
+    manager->ChangeLevelDataType("L4");  // locked
+    Tick();
+    EXPECT_FALSE(SaveExists());
+    EXPECT_FALSE(manager->IsFrist());
+    EXPECT_TRUE(manager->IsGuide());
+    EXPECT_EQ(manager->SoundVolume(), 20);
+}
+
+TEST_F(UserDataTest, MemoryAchievementIndexWritesAtOnce) {
+    auto manager = Start();
+    RemoveSave();
+    manager->MemoryAchievementIndex(4);
+    ASSERT_TRUE(SaveExists());
+    EXPECT_EQ(SavedData().AchievementIndex, 4);
+    RemoveSave();
+    Tick();
+    EXPECT_FALSE(SaveExists()) << "nothing left pending";
+}
+
+TEST_F(UserDataTest, TipAndAnswerMarksTellTheHud) {
+    auto recorder = std::make_shared<EventRecorder>();
+    events.AddEvent(TGEvent::TGUI_GameUI_UpdateTipBtn,
+                    Vela::VLEventHandler::Bind(recorder, &EventRecorder::On), recorder);
+    auto manager = Start();
+    manager->ChangeLevelDataTip("L1");
+    manager->ChangeLevelDataAnswer("L1");
+    manager->ChangeLevelDataTip("L1");     // again: the event and the request repeat
+    manager->ChangeLevelDataAnswer("L2");  // locked: nothing
+    EXPECT_EQ(recorder->tags, (Ids(3, "TGUI_GameUI_UpdateTipBtn")));
+    EXPECT_EQ(recorder->argCounts, (std::vector<std::size_t>{0, 0, 0}));
+    auto level = manager->GetLevelData("L1");
+    ASSERT_TRUE(level);
+    EXPECT_TRUE(level->IsTip);
+    EXPECT_TRUE(level->IsAnswer);
+}
+
+TEST_F(UserDataTest, NextLevelRuleOpensTheNamedLevelOnTheFirstWinOnly) {
+    auto manager = Start();
+    manager->ChangeLevelDataType("L1");
+    EXPECT_EQ(OpenIds(*manager), (Ids{"L1:2", "L2:1"}));
+    EXPECT_EQ(manager->CurLevelWinAnimate(), "L1");
+    EXPECT_EQ(manager->LevelLockAnimates(), Ids{"L2"});
+    Tick();
+    EXPECT_EQ(SavedData().Levels.size(), 2u);
+
+    RemoveSave();
+    manager->ClearCurLevelWinAnimate();
+    manager->ChangeLevelDataType("L1");
+    Tick();
+    EXPECT_FALSE(SaveExists()) << "winning again writes nothing";
+    EXPECT_EQ(OpenIds(*manager), (Ids{"L1:2", "L2:1"}));
+    EXPECT_EQ(manager->CurLevelWinAnimate(), "");
+
+    manager->ChangeLevelDataType("L2");
+    EXPECT_EQ(manager->LevelLockAnimates(), Ids{"L3"}) << "the won level leaves the animations";
+}
+
+TEST_F(UserDataTest, NextLevelRuleLeavesAnOpenNextLevelAndAnEmptyNextIdAlone) {
+    // L2 already passed with its tip bought; L5 is the last level.
+    WriteSaveText(R"({"Levels":{"L1":{"ID":"L1","Type":1},"L2":{"ID":"L2","Type":2,"IsTip":true},)"
+                  R"("L5":{"ID":"L5","Type":1}}})");
+    auto manager = Start();
+    manager->ChangeLevelDataType("L1");
+    manager->ChangeLevelDataType("L5");
+    EXPECT_EQ(OpenIds(*manager), (Ids{"L1:2", "L2:2", "L5:2"}));
+    EXPECT_TRUE(manager->GetLevelData("L2")->IsTip);
+    EXPECT_TRUE(manager->LevelLockAnimates().empty());
+}
+
+TEST_F(UserDataTest, FixedNumRuleOpensTheNextLockedOrdinaryLevel) {
+    struct Case {
+        const char* what;
+        const char* saved;
+        const char* won;
+        Ids open;
+        Ids animates;
+    };
+    const Case cases[] = {
+        {"skips the specially locked L3",
+         R"({"L1":{"ID":"L1","Type":1},"L2":{"ID":"L2","Type":1}})",
+         "L1",
+         {"L1:2", "L2:1", "L4:1"},
+         {"L4"}},
+        {"everything after it is open",
+         R"({"L4":{"ID":"L4","Type":1},"L5":{"ID":"L5","Type":1}})",
+         "L4",
+         {"L4:2", "L5:1"},
+         {}},
+        {"the map is full",
+         R"({"L1":{"ID":"L1","Type":1},"L2":{"ID":"L2","Type":1},"L3":{"ID":"L3","Type":1},)"
+         R"("L4":{"ID":"L4","Type":1},"L5":{"ID":"L5","Type":1}})",
+         "L1",
+         {"L1:2", "L2:1", "L3:1", "L4:1", "L5:1"},
+         {}},
+    };
+    UseRule(TGLevelAddType::FixedNum, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteSaveText(std::string(R"({"Levels":)") + c.saved + "}");
+        auto manager = Start();
+        manager->ChangeLevelDataType(c.won);
+        EXPECT_EQ(OpenIds(*manager), c.open);
+        EXPECT_EQ(manager->LevelLockAnimates(), c.animates);
+        Tick();
+        EXPECT_EQ(SavedData().Levels.size(), c.open.size());
+    }
+}
+
+TEST_F(UserDataTest, AWinThatCannotUnlockLogsAndOpensNothing) {
+    // "L0" gives no position; "L9" was saved but is gone from the level table.
+    LevelVoCfgMgr table;
+    ASSERT_TRUE(table.Init(LevelTable({{"L0", 0, "L1", 0}, {"L1", 1, "", 0}})));
+    for (TGLevelAddType rule : {TGLevelAddType::FixedNum, TGLevelAddType::NextLevel}) {
+        SCOPED_TRACE(static_cast<int>(rule));
+        UseRule(rule, 1);
+        WriteSaveText(R"({"Levels":{"L9":{"ID":"L9","Type":1}}})");
+        TGUserDataManager manager;
+        manager.LevelTable(&table);
+        manager.Init();
+        engine::LogCapture log;
+        manager.ChangeLevelDataType("L9");
+        EXPECT_EQ(OpenIds(manager), (Ids{"L9:2"}));
+        EXPECT_EQ(log.Count("L9"), 1);
+    }
+    UseRule(TGLevelAddType::FixedNum, 1);
+    RemoveSave();
+    TGUserDataManager manager;
+    manager.LevelTable(&table);
+    manager.Init();
+    ASSERT_EQ(OpenIds(manager), (Ids{"L0:1"}));
+    engine::LogCapture log;
+    manager.ChangeLevelDataType("L0");
+    EXPECT_EQ(OpenIds(manager), (Ids{"L0:2"}));
+    EXPECT_EQ(log.Count("L0"), 1);
+}
+
+TEST_F(UserDataTest, UnlocksKeepExistingEntriesAndSurviveARestart) {
+    {
+        auto manager = Start();
+        manager->ChangeLevelDataType("L1");  // passes L1, opens L2
+        manager->UnlockLevelDataType("L1");
+        manager->ForceUnlockLevelData("L4");  // ordinary level: not forced
+        manager->ForceUnlockLevelData("L3");
+        manager->UnlockLevelDataType("L5");
+        manager->UnlockLevelDataType("L7");  // not in the table
+        manager->ForceUnlockLevelData("L3");
+        EXPECT_EQ(OpenIds(*manager), (Ids{"L1:2", "L2:1", "L3:1", "L5:1"}));
+        EXPECT_EQ(manager->LevelLockAnimates(), (Ids{"L2", "L3", "L5"}));
+        Tick();
+    }
+    auto manager = Start();
+    EXPECT_EQ(OpenIds(*manager), (Ids{"L1:2", "L2:1", "L3:1", "L5:1"}));
+
+    RemoveSave();
+    manager->ForceUnlockLevelData("L3");
+    manager->UnlockLevelDataType("L2");
+    Tick();
+    EXPECT_FALSE(SaveExists()) << "nothing new to save";
+}
+
+TEST_F(UserDataTest, AForcedUnlockIsSaved) {
+    auto manager = Start();
+    RemoveSave();
+    manager->ForceUnlockLevelData("L3");
+    Tick();
+    ASSERT_TRUE(SaveExists());
+    EXPECT_EQ(SavedData().Levels.count("L3"), 1u);
+}
+
+}  // namespace
