@@ -1,5 +1,7 @@
 #include "engine/app/launch.h"
 
+#include <memory>
+
 #include "engine/app/application.h"
 #include "engine/app/options.h"
 #include "engine/core/log.h"
@@ -17,7 +19,10 @@ bool ConfigureEngine(const Options& options) {
     if (!Resources::Init(options.assetsDir))
         return false;
     BuildSettings::Load();
-    SceneManager::SetProvider(SceneFromBuildSettings);
+    SceneManager::SetProvider([](std::string_view name) -> std::shared_ptr<const SceneDef> {
+        std::optional<SceneDef> def = SceneFromBuildSettings(name);
+        return def ? std::make_shared<const SceneDef>(std::move(*def)) : nullptr;
+    });
     return true;
 }
 

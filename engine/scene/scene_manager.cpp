@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/resources/build_settings.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_builder.h"
 
@@ -28,19 +29,20 @@ State& S() {
     return state;
 }
 
-bool LoadNow(const std::string& name) {
+bool LoadNow(const std::string& requested) {
     State& s = S();
-    if (!s.provider) {
-        Log::Error("cannot load scene '" + name + "': no scene source is set");
-        return false;
+    std::string name = requested;
+    std::shared_ptr<const SceneDef> def;
+    if (s.provider) {
+        def = s.provider(name);
+    } else if (auto resolved = BuildSettings::ResolveScene(name)) {
+        name = *resolved;
+        def = Resources::LoadScene(name);
     }
-    std::optional<SceneDef> def = s.provider(name);
     if (!def) {
-        Log::Error("scene '" + name + "' not found");
+        Log::Error("scene '" + requested + "' not found");
         return false;
     }
-    if (def->file.empty())
-        def->file = name;
     const Scene old = SceneManager::GetActiveScene();
     World& world = World::Get();
     for (int handle : world.ScenesWithRoots()) {

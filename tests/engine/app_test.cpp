@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,9 +62,9 @@ TEST_F(Frame, SystemsAddedOrRemovedDuringAFrameChangeTheNextOne) {
 
 TEST_F(Frame, StartupHooksRunOnceBeforeTheFirstScene) {
     std::vector<std::string> seen;
-    SceneManager::SetProvider([&](std::string_view name) -> std::optional<SceneDef> {
+    SceneManager::SetProvider([&](std::string_view name) -> std::shared_ptr<const SceneDef> {
         seen.push_back("load " + std::string(name));
-        return SceneDef{};
+        return std::make_shared<const SceneDef>();
     });
     app->AddStartupHook("director", [&] { seen.push_back("director"); });
     app->AddStartupHook("second", [&] { seen.push_back("second"); });

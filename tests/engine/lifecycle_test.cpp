@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -250,12 +251,12 @@ TEST_F(Lifecycle, SceneUnloadDisablesAndDestroysTheOldBeforeWakingTheNew) {
         def.objects.push_back(o);
         return def;
     };
-    SceneManager::SetProvider([&](std::string_view name) -> std::optional<SceneDef> {
+    SceneManager::SetProvider([&](std::string_view name) -> std::shared_ptr<const SceneDef> {
         if (name == "A")
-            return sceneWith("A");
+            return std::make_shared<const SceneDef>(sceneWith("A"));
         if (name == "B")
-            return sceneWith("B");
-        return std::nullopt;
+            return std::make_shared<const SceneDef>(sceneWith("B"));
+        return nullptr;
     });
     ASSERT_TRUE(SceneManager::LoadScene("A"));
     Frames(1);

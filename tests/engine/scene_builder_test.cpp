@@ -301,17 +301,17 @@ TEST_F(Builder, TemplatesInstantiateInPlaceWithTheEntryOverrides) {
     label.transform = {{"position", List({V(0), V(1)})}};
     root.children.push_back(label);
     button.objects.push_back(root);
-    SceneBuilder::Templates([&](std::string_view path) -> std::optional<SceneDef> {
+    SceneBuilder::Templates([&](std::string_view path) -> std::shared_ptr<const SceneDef> {
         if (path == "Prefabs/Button")
-            return button;
+            return std::make_shared<const SceneDef>(button);
         if (path == "Prefabs/Loop") {
             SceneDef loop;
             ObjectDef self = Obj("Loop");
             self.templatePath = "Prefabs/Loop";
             loop.objects.push_back(self);
-            return loop;
+            return std::make_shared<const SceneDef>(loop);
         }
-        return std::nullopt;
+        return nullptr;
     });
 
     SceneDef scene;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,12 +29,12 @@ public:
             def.objects.push_back(Obj(std::string(name) + " root"));
             scenes[name] = def;
         }
-        SceneManager::SetProvider([this](std::string_view name) -> std::optional<SceneDef> {
+        SceneManager::SetProvider([this](std::string_view name) -> std::shared_ptr<const SceneDef> {
             requested.emplace_back(name);
             auto it = scenes.find(std::string(name));
             if (it == scenes.end())
-                return std::nullopt;
-            return it->second;
+                return nullptr;
+            return std::make_shared<const SceneDef>(it->second);
         });
     }
     std::map<std::string, SceneDef> scenes;
