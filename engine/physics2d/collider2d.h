@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -63,6 +64,7 @@ private:
     bool ownsBody_ = false;
     std::vector<b2Fixture*> fixtures_;
     Vector3 builtScale_;
+    std::int32_t slot_ = -1;  // its entry in the world's query table while registered
     bool dirty_ = true;
     bool registered_ = false;
 };

@@ -23,8 +23,34 @@ constexpr float kMinExtent = 0.001f;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
+/// What queries read of a collider, kept side by side so that a query over
+/// many candidates does not chase each collider and object through memory.
+/// A fixture's user data is its collider's slot index + 1.
+struct Slot {
+    Collider2D* collider = nullptr;
+    float z = 0;             // the object's world z at the last sync
+    int layer = 0;           // the object's layer at the last sync
+    std::uint64_t mark = 0;  // the last query that reported it
+};
+
+std::vector<Slot>& Slots() {
+    static std::vector<Slot> slots;
+    return slots;
+}
+
+std::vector<std::int32_t>& FreeSlots() {
+    static std::vector<std::int32_t> free;
+    return free;
+}
+
+Slot* SlotOf(b2Fixture* f) {
+    std::uintptr_t index = f->GetUserData().pointer;
+    return index ? &Slots()[index - 1] : nullptr;
+}
+
 Collider2D* ColliderOf(b2Fixture* f) {
-    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+    Slot* slot = SlotOf(f);
+    return slot ? slot->collider : nullptr;
 }
 
 /// Point in fixture, with a little slack: a polygon outline split into
@@ -226,8 +252,7 @@ void ForgetOverlaps(State& s, const Collider2D* c) {
                      s.overlaps.end());
 }
 
-bool LayerIn(const Collider2D* c, int mask) {
-    int layer = c->GetGameObject()->Layer();
+bool LayerIn(int layer, int mask) {
     return layer < 0 || layer > 31 || (mask & (1 << layer)) != 0;
 }
 
@@ -256,6 +281,18 @@ void PhysicsWorld::Build(Collider2D* c) {
     Transform* t = c->GetGameObject()->GetTransform();
     Vector3 scale = t->LossyScale();
     c->builtScale_ = scale;
+    if (c->slot_ < 0) {
+        auto& free = FreeSlots();
+        if (free.empty()) {
+            c->slot_ = static_cast<std::int32_t>(Slots().size());
+            Slots().emplace_back();
+        } else {
+            c->slot_ = free.back();
+            free.pop_back();
+        }
+    }
+    Slots()[static_cast<std::size_t>(c->slot_)] =
+        Slot{c, t->Position().z, c->GetGameObject()->Layer(), 0};
     c->dirty_ = false;
 
     Rigidbody2D* rb = c->AttachedRigidbody();
@@ -277,7 +314,7 @@ void PhysicsWorld::Build(Collider2D* c) {
     fd.isSensor = c->IsTrigger();
     // Sensors carry no mass, so their body's mass never depends on them.
     fd.density = c->IsTrigger() ? 0.0f : 1.0f;
-    fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+    fd.userData.pointer = static_cast<std::uintptr_t>(c->slot_) + 1;
     const float sx = scale.x, sy = scale.y;
     for (const ColliderShape& piece : c->Shapes()) {
         if (piece.circle) {
@@ -356,6 +393,11 @@ void PhysicsWorld::ColliderDisabled(Collider2D* c) {
     Unbuild(c);
     s.colliders.erase(std::remove(s.colliders.begin(), s.colliders.end(), c), s.colliders.end());
     c->registered_ = false;
+    if (c->slot_ >= 0) {
+        Slots()[static_cast<std::size_t>(c->slot_)] = Slot{};
+        FreeSlots().push_back(c->slot_);
+        c->slot_ = -1;
+    }
     // Box2D ended the contacts while both colliders still exist: tell both sides now.
     if (!s.world.IsLocked())
         Deliver(s);
@@ -458,9 +500,12 @@ void PhysicsWorld::SyncBefore() {
             Build(c);
             continue;
         }
+        Pose pose{t->Position(), t->Rotation()};
+        Slot& slot = Slots()[static_cast<std::size_t>(c->slot_)];
+        slot.z = pose.position.z;
+        slot.layer = c->GetGameObject()->Layer();
         if (!c->ownsBody_ || !c->body_)
             continue;
-        Pose pose{t->Position(), t->Rotation()};
         if (Differs(c->body_, pose)) {
             c->body_->SetTransform(b2Vec2(pose.position.x, pose.position.y),
                                    pose.rotation * kDegToRad);
@@ -496,7 +541,10 @@ void PhysicsWorld::ResetAll() {
         c->fixtures_.clear();
         c->registered_ = false;
         c->dirty_ = true;
+        c->slot_ = -1;
     }
+    Slots().clear();
+    FreeSlots().clear();
     for (Rigidbody2D* rb : bodies)
         rb->body_ = nullptr;
     ptr.reset();
@@ -548,9 +596,10 @@ public:
     bool ReportFixture(b2Fixture* f) override {
         if (f->IsSensor() && !Config().queriesHitTriggers)
             return true;
-        Collider2D* c = ColliderOf(f);
-        if (!c || !LayerIn(c, mask) || !Contains(f, point))
+        Slot* slot = SlotOf(f);
+        if (!slot || !LayerIn(slot->layer, mask) || !Contains(f, point))
             return true;
+        Collider2D* c = slot->collider;
         if (std::find(out->begin(), out->end(), c) == out->end())
             out->push_back(c);
         return true;
@@ -590,39 +639,72 @@ void Physics2D::OverlapPointAll(Vector2 point, std::vector<Collider2D*>& out, in
 
 namespace {
 
-/// Candidates for a ray: every fixture whose box meets the ray's shadow on the plane.
+bool Nearer(const RaycastHit2D& a, const RaycastHit2D& b) {
+    if (a.distance != b.distance)
+        return a.distance < b.distance;
+    return a.collider->InstanceId() < b.collider->InstanceId();
+}
+
+}  // namespace
+
+namespace detail {
+
+/// Candidates for a ray: every fixture whose box meets the ray's shadow on the
+/// plane. With a limit, only the nearest `maxCount` are kept (a heap whose top
+/// is the farthest kept), and a candidate farther than all of them is not even
+/// tested.
 class RayQuery : public b2QueryCallback {
 public:
     Vector3 origin, dir;
     float maxDistance = 0;
     float dirLength = 1;
     int mask = Physics2D::kAllLayers;
+    std::size_t maxCount = 0;
+    std::uint64_t mark = 0;
     std::vector<RaycastHit2D>* out = nullptr;
 
     bool ReportFixture(b2Fixture* f) override {
         if (f->IsSensor() && !Config().queriesHitTriggers)
             return true;
-        Collider2D* c = ColliderOf(f);
-        if (!c || !LayerIn(c, mask))
+        Slot* slot = SlotOf(f);
+        if (!slot || slot->mark == mark || !LayerIn(slot->layer, mask))
             return true;
-        float z = c->GetGameObject()->GetTransform()->Position().z;
-        float t = (z - origin.z) / dir.z;  // ray parameter at the collider's plane
+        Collider2D* c = slot->collider;
+        // The ray's parameter where it meets the collider's plane.
+        float t = (slot->z - origin.z) / dir.z;
         float distance = t * dirLength;
         if (t < 0 || distance > maxDistance)
             return true;
         Vector3 at = origin + dir * t;
+        RaycastHit2D hit{c, at, distance};
+        bool full = maxCount > 0 && out->size() >= maxCount;
+        if (full && !Nearer(hit, out->front()))
+            return true;
+        // Another fixture of the same collider may still contain the point.
         if (!Contains(f, b2Vec2(at.x, at.y)))
             return true;
-        for (const auto& h : *out) {
-            if (h.collider == c)
-                return true;
+        slot->mark = mark;
+        if (maxCount == 0) {
+            out->push_back(hit);
+            return true;
         }
-        out->push_back({c, at, distance});
+        if (full) {
+            std::pop_heap(out->begin(), out->end(), Nearer);
+            out->back() = hit;
+        } else {
+            out->push_back(hit);
+        }
+        std::push_heap(out->begin(), out->end(), Nearer);
         return true;
     }
 };
 
-}  // namespace
+std::uint64_t NextQueryMark() {
+    static std::uint64_t mark = 0;
+    return ++mark;
+}
+
+}  // namespace detail
 
 int Physics2D::GetRayIntersection(Vector3 origin, Vector3 direction, float maxDistance,
                                   std::vector<RaycastHit2D>& hits, int maxCount, int layerMask) {
@@ -634,7 +716,9 @@ int Physics2D::GetRayIntersection(Vector3 origin, Vector3 direction, float maxDi
         return 0;
 
     detail::PhysicsWorld::RebuildChanged();
-    RayQuery q;
+    detail::RayQuery q;
+    q.mark = detail::NextQueryMark();
+    q.maxCount = maxCount > 0 ? static_cast<std::size_t>(maxCount) : 0;
     q.origin = origin;
     q.dir = direction;
     q.dirLength = len;
@@ -648,16 +732,10 @@ int Physics2D::GetRayIntersection(Vector3 origin, Vector3 direction, float maxDi
     box.upperBound.Set(std::max(origin.x, end.x) + 1e-4f, std::max(origin.y, end.y) + 1e-4f);
     ptr->world.QueryAABB(&q, box);
 
-    auto nearer = [](const RaycastHit2D& a, const RaycastHit2D& b) {
-        if (a.distance != b.distance)
-            return a.distance < b.distance;
-        return a.collider->InstanceId() < b.collider->InstanceId();
-    };
-    if (maxCount > 0 && static_cast<int>(hits.size()) > maxCount) {
-        std::partial_sort(hits.begin(), hits.begin() + maxCount, hits.end(), nearer);
-        hits.resize(static_cast<std::size_t>(maxCount));
+    if (q.maxCount > 0) {
+        std::sort_heap(hits.begin(), hits.end(), Nearer);
     } else {
-        std::sort(hits.begin(), hits.end(), nearer);
+        std::sort(hits.begin(), hits.end(), Nearer);
     }
     return static_cast<int>(hits.size());
 }

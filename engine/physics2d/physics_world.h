@@ -3,6 +3,8 @@
 // Between the physics components and the world that owns their Box2D bodies.
 // Only the physics2d module includes this.
 
+#include <cstdint>
+
 #include "engine/core/math.h"
 
 namespace engine {
@@ -27,6 +29,11 @@ struct PhysicsWorld {
     /// The outline changed: rebuilt before the next query or step.
     static void ShapeChanged(Collider2D* collider);
     static void RebuildChanged();
+    /// For queries: each collider is reported once per query mark; its z is
+    /// the one of its last sync.
+    static bool Marked(const Collider2D* collider, std::uint64_t mark);
+    static void Mark(Collider2D* collider, std::uint64_t mark);
+    static float WorldZ(const Collider2D* collider);
 
     /// (Re)creates the collider's fixtures, on its rigidbody or a body of its own.
     static void Build(Collider2D* collider);

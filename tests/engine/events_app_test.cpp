@@ -96,9 +96,12 @@ TEST_F(InteractionApp, RecordedInputPlaysBackTheSameEvents) {
     // Live input as a back-end would feed it, after the frame starts.
     App::SystemId live = app->AddSystem(FrameStage::Input, "live", [&, frame = 0](float) mutable {
         ++frame;
-        if (frame == 3) Input::State().TouchDown(0, drawer);
-        if (frame == 5) Input::State().TouchMove(0, drawer + Vector2(3, 0));
-        if (frame == 8) Input::State().TouchUp(0, drawer + Vector2(3, 0));
+        if (frame == 3)
+            Input::State().TouchDown(0, drawer);
+        if (frame == 5)
+            Input::State().TouchMove(0, drawer + Vector2(3, 0));
+        if (frame == 8)
+            Input::State().TouchUp(0, drawer + Vector2(3, 0));
     });
     Frames(10);
     StopRecordingInput();
