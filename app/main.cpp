@@ -1,19 +1,23 @@
 // The escape executable: sets the engine up from the command line, runs the
-// start-up hooks, opens the first scene and runs the frame loop.
+// start-up hooks, opens the first scene and runs the frame loop on the window
+// or headless back-end.
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "engine/app/app.h"
 #include "engine/app/application.h"
+#include "engine/app/backend/platform.h"
 #include "engine/app/launch.h"
 #include "engine/app/options.h"
 #include "engine/app/player_prefs.h"
+#include "engine/render/presentation.h"
+#include "engine/render/render_device.h"
 #include "engine/resources/build_settings.h"
 #include "engine/scene/type_registry.h"
+#include "fsm/fsm_debug.h"
+#include "tween/transform_tweens.h"
 
 namespace {
 
@@ -49,21 +53,34 @@ int main(int argc, char** argv) {
     if (!engine::BuildSettings::HasScene(scene)) {
         return Fail("no scene named '" + scene + "' in the build settings");
     }
+    // Refused before anything starts: a run that cannot save its picture is no use.
+    if (!options.screenshot.empty() && !engine::ScreenshotFolderExists(options.screenshot))
+        return Fail("cannot write screenshot " + options.screenshot + ": its folder does not exist");
 
     engine::RegisterEngineTypes(engine::TypeRegistry::Main());
+    engine::RegisterPresentationTypes(engine::TypeRegistry::Main());
     engine::App app;
+    fsm::InstallFsm(app, options.fsmTrace);
+    tween::InstallTweens(app);
+    engine::BackendOptions backend;
+    backend.headless = options.headless;
+    backend.width = options.width.value_or(0);
+    backend.height = options.height.value_or(0);
+    backend.headlessFrameTime = engine::kHeadlessFrameTime;
+    auto platform = engine::Platform::Start(app, backend);
+    if (!platform)
+        return Fail("cannot start the display or the headless renderer");
+    // A window runs until closed; a headless run stops after a few seconds of frames.
+    const int frames =
+        options.frames.value_or(platform->IsHeadless() ? engine::kDefaultHeadlessFrames : -1);
+    if (!options.screenshot.empty())
+        platform->RequestScreenshot(options.screenshot, frames > 0 ? frames - 1 : 0);
     if (!app.Start(scene))
         return Fail("scene '" + scene + "' cannot be opened");
-    if (options.frames) {
-        app.Run(*options.frames, engine::kHeadlessFrameTime);
-    } else {
-        // Until quit is asked for, paced to the frame time.
-        while (!engine::Application::QuitRequested()) {
-            app.Step(engine::kHeadlessFrameTime);
-            std::this_thread::sleep_for(std::chrono::duration<float>(engine::kHeadlessFrameTime));
-        }
-    }
+    platform->Run(frames);
     app.Quit();
     engine::PlayerPrefs::Save();
+    if (!options.screenshot.empty() && !platform->ScreenshotWritten())
+        return Fail("no screenshot written to " + options.screenshot);
     return 0;
 }

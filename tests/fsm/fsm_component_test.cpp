@@ -210,3 +210,30 @@ TEST_F(FsmComponentTest, DestroyingTheComponentRunsLeaveHooks) {
 }
 
 }  // namespace
+
+#include "fsm/fsm_debug.h"
+
+namespace {
+
+TEST_F(FsmComponentTest, TraceLogsEventsAndTheViewOfEveryMachine) {
+    engine::LogCapture log;
+    fsm::InstallFsm(*app, true);
+    Load(
+        R"([{"name": "Drawer", "components": [{"type": "Fsm", "fsmName": "Drawer", "events": ["CLICK"],
+        "states": [{"name": "Closed", "transitions": {"CLICK": "Open"}}, {"name": "Open"}]}]}])");
+    Frames(1);
+    FsmOf("Drawer", "Drawer")->SendEvent("CLICK");
+    Frames(1);
+    fsm::StateMachine::TraceToLog(false);
+    EXPECT_TRUE(log.Contains("[fsm] FSM 'Drawer' on 'Drawer': started in 'Closed'"));
+    EXPECT_TRUE(log.Contains("[fsm] FSM 'Drawer' on 'Drawer': 'CLICK' in 'Closed' -> 'Open'"));
+    EXPECT_TRUE(log.Contains("[fsm]   FSM 'Drawer' on 'Drawer': state 'Closed'"));
+    // A FINISHED that moves nothing is not worth a line of its own.
+    EXPECT_FALSE(log.Contains("'FINISHED' in 'Closed', no transition"));
+    EXPECT_NE(fsm::FsmDebug::Snapshot().find("FSM 'Drawer' on 'Drawer': state 'Open'; recent: "
+                                             "start->Closed FINISHED CLICK->Open"),
+              std::string::npos)
+        << fsm::FsmDebug::Snapshot();
+}
+
+}  // namespace
