@@ -10,6 +10,7 @@
 #include "engine/scene/scene_reader.h"
 #include "engine/scene/type_registry.h"
 #include "fsm/action_registry.h"
+#include "fsm/fsm_debug.h"
 #include "fsm/fsm_variables.h"
 #include "fsm/state_machine.h"
 #include "fsm_test_util.h"
@@ -210,8 +211,6 @@ TEST_F(FsmComponentTest, DestroyingTheComponentRunsLeaveHooks) {
 }
 
 }  // namespace
-
-#include "fsm/fsm_debug.h"
 
 namespace {
 
