@@ -138,10 +138,8 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
     if (!IsLoaded())
         return out;
-    for (GameObject* go : World::Get().Roots(handle_)) {
-        if (!go->HideInHierarchy())
-            out.push_back(go);
-    }
+    for (GameObject* go : World::Get().Roots(handle_))
+        out.push_back(go);
     return out;
 }
 
