@@ -236,3 +236,32 @@ TEST_F(FsmComponentTest, TraceLogsEventsAndTheViewOfEveryMachine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FsmComponentTest, CopiesOfAnObjectGetTheirOwnMachineAimedAtTheirOwnChildren) {
+    auto built =
+        Load(R"([{"id": 1, "name": "Chest", "components": [{"type": "Fsm", "fsmName": "Chest",
+        "events": ["OPEN"], "variables": {"int": {"Coins": 5}},
+        "states": [{"name": "Shut", "transitions": {"OPEN": "Open"}},
+                   {"name": "Open", "actions": [{"type": "ActivateGameObject", "gameObject": {"ref": 2}, "activate": false}]}]}],
+        "children": [{"id": 2, "name": "Lid"}]}])");
+    ASSERT_EQ(built.roots.size(), 1u);
+    GameObject* original = built.roots[0];
+    Frames(1);
+    Fsm::Find(original, "Chest")->IntVariable("Coins")->Int(9);
+
+    GameObject* copy = engine::Instantiate(*original);
+    ASSERT_TRUE(copy);
+    copy->Name("Copy");
+    Frames(1);
+    Fsm* copied = Fsm::Find(copy, "Chest");
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->Machine().ActiveStateName(), "Shut");
+    EXPECT_EQ(copied->IntVariable("Coins")->Int(), 5) << "a copy starts from the authored values";
+    copied->SendEvent("OPEN");
+    EXPECT_FALSE(engine::GameObject::Find("Copy/Lid"));
+    EXPECT_TRUE(engine::GameObject::Find("Chest/Lid")) << "the original's child is untouched";
+}
+
+}  // namespace
