@@ -16,6 +16,8 @@
 #include "engine/render/render_device.h"
 #include "engine/resources/build_settings.h"
 #include "engine/scene/type_registry.h"
+#include "fsm/fsm_debug.h"
+#include "tween/transform_tweens.h"
 
 namespace {
 
@@ -58,6 +60,8 @@ int main(int argc, char** argv) {
     engine::RegisterEngineTypes(engine::TypeRegistry::Main());
     engine::RegisterPresentationTypes(engine::TypeRegistry::Main());
     engine::App app;
+    fsm::InstallFsm(app, options.fsmTrace);
+    tween::InstallTweens(app);
     engine::BackendOptions backend;
     backend.headless = options.headless;
     backend.width = options.width.value_or(0);

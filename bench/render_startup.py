@@ -11,7 +11,6 @@ Prints the median wall time of each and the ratio, and the maximum resident
 size of a headless 30-frame Sandbox run.
 """
 import os
-import resource
 import shutil
 import statistics
 import subprocess
@@ -42,10 +41,13 @@ def median_ms(cmd, env):
 
 
 def max_rss_mib(cmd, env):
-    before = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
-    subprocess.run(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-    after = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
-    return max(before, after) / 1024.0  # ru_maxrss is in KiB on Linux
+    # wait4 reports this one child's usage (RUSAGE_CHILDREN would also count the compiler).
+    proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(proc.pid, 0)
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    if proc.returncode != 0:
+        raise SystemExit(f"{cmd[0]} failed with {proc.returncode}")
+    return usage.ru_maxrss / 1024.0  # KiB on Linux
 
 
 def main():
@@ -54,7 +56,6 @@ def main():
     xvfb = None
     try:
         bare = build_bare(data)
-        # The memory run first: RUSAGE_CHILDREN keeps the largest child so far.
         rss = max_rss_mib([ESCAPE, "--headless", "--scene", "Sandbox", "--frames", "30"], env)
         print(f"headless Sandbox, 30 frames: max resident {rss:.1f} MiB")
 

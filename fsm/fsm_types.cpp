@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/game_object.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/type_registry.h"
 #include "fsm/action_registry.h"
 #include "fsm/field_access.h"
+#include "fsm/fsm_assets.h"
 #include "fsm/fsm_component.h"
 
 namespace fsm {
@@ -89,6 +92,8 @@ struct FsmFields {
 
 void RegisterFsmTypes(engine::TypeRegistry& types) {
     RegisterFsmActions(ActionRegistry::Global());
+    FsmAssetKinds::Register<engine::Sprite>("Sprite");
+    FsmAssetKinds::Register<engine::AudioClip>("AudioClip");
     auto builder = types.Register<Fsm>("Fsm");
     for (const char* field : kFieldNames) {
         const std::string name = field;

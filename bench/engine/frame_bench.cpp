@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_def.h"
+#include "engine/scene/scene_reader.h"
 #include "engine/scene/type_registry.h"
 
 namespace {
@@ -127,5 +128,35 @@ void BM_Build1000ObjectScene(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Build1000ObjectScene)->Unit(benchmark::kMillisecond);
+
+// From JSON text to a running scene: reading and building 1,000 objects.
+void BM_ReadAndBuild1000ObjectSceneFromJson(benchmark::State& state) {
+    App app;
+    Register();
+    std::string text = "{\"objects\": [";
+    for (int r = 0; r < 10; ++r) {
+        text += r ? "," : "";
+        text +=
+            "{\"id\": " + std::to_string(r + 1) + ", \"name\": \"group\", \"position\": [1, 2],";
+        text += " \"components\": [{\"type\": \"Idle\", \"order\": 1}], \"children\": [";
+        for (int c = 0; c < 99; ++c) {
+            text += c ? "," : "";
+            text += "{\"name\": \"leaf" + std::to_string(c) +
+                    "\", \"position\": [0.5, 1, 0], \"components\": [{\"type\": \"Idle\", "
+                    "\"order\": 2}]}";
+        }
+        text += "]}";
+    }
+    text += "]}";
+    for (auto _ : state) {
+        SceneReadResult read = ReadSceneDef(text, "bench");
+        BuildResult r = SceneBuilder::Build(read.scene);
+        benchmark::DoNotOptimize(r.roots.data());
+        state.PauseTiming();
+        World::Get().Clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReadAndBuild1000ObjectSceneFromJson)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,13 +1,11 @@
 #include "engine/app/launch.h"
 
-#include <memory>
-
 #include "engine/app/application.h"
 #include "engine/app/options.h"
-#include "engine/core/log.h"
+#include "engine/app/player_prefs.h"
+#include "engine/core/signal.h"
 #include "engine/resources/build_settings.h"
 #include "engine/resources/resources.h"
-#include "engine/scene/scene_manager.h"
 
 namespace engine {
 
@@ -19,23 +17,18 @@ bool ConfigureEngine(const Options& options) {
     if (!Resources::Init(options.assetsDir))
         return false;
     BuildSettings::Load();
-    SceneManager::SetProvider([](std::string_view name) -> std::shared_ptr<const SceneDef> {
-        std::optional<SceneDef> def = SceneFromBuildSettings(name);
-        return def ? std::make_shared<const SceneDef>(std::move(*def)) : nullptr;
+    // A phone may end a paused game without a quit: preferences are written
+    // when the game is paused as well as when it quits.
+    static Signal<bool>::Id onPause = 0;
+    static Signal<>::Id onQuit = 0;
+    Application::PauseChanged().Disconnect(onPause);
+    Application::Quitting().Disconnect(onQuit);
+    onPause = Application::PauseChanged().Connect([](bool paused) {
+        if (paused)
+            PlayerPrefs::Save();
     });
+    onQuit = Application::Quitting().Connect([] { PlayerPrefs::Save(); });
     return true;
-}
-
-std::optional<SceneDef> SceneFromBuildSettings(std::string_view name) {
-    std::optional<std::string> scene = BuildSettings::ResolveScene(name);
-    if (!scene) {
-        Log::Error("scene '" + std::string(name) + "' is not in the build settings");
-        return std::nullopt;
-    }
-    std::shared_ptr<const SceneDef> def = Resources::LoadScene(*scene);
-    if (!def)
-        return std::nullopt;
-    return *def;
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/audio/audio_clip.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstring>
 #include <memory>
@@ -82,9 +81,7 @@ AudioClip::AudioClip(std::string name, std::vector<std::uint8_t> bytes, double s
     Name(std::move(name));
 }
 
-AudioClip::~AudioClip() {
-    ReleaseChunk();
-}
+AudioClip::~AudioClip() = default;
 
 std::unique_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<std::uint8_t> bytes) {
     Info info;
@@ -103,25 +100,6 @@ std::unique_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<st
 Ref<AudioClip> AudioClip::Load(std::string_view path) {
     SpriteStore::RegisterLoaders();
     return Ref<AudioClip>(Resources::Load<AudioClip>(path).get());
-}
-
-Mix_Chunk* AudioClip::Chunk() {
-    if (chunk_ || chunkFailed_ || !IsValid())
-        return chunk_;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
-    chunk_ = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    if (!chunk_) {
-        chunkFailed_ = true;
-        Log::Error("cannot decode sound " + Name() + ": " + Mix_GetError());
-    }
-    return chunk_;
-}
-
-void AudioClip::ReleaseChunk() {
-    if (chunk_)
-        Mix_FreeChunk(chunk_);
-    chunk_ = nullptr;
-    chunkFailed_ = false;
 }
 
 }  // namespace engine

@@ -8,8 +8,6 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 
-struct Mix_Chunk;
-
 namespace engine {
 
 /// A sound asset (WAV or OGG). Its length is known from the file alone, so a
@@ -29,12 +27,6 @@ public:
     bool IsValid() const { return seconds_ > 0; }
     const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
 
-    /// The decoded samples for an open SDL mixer, made on first use (none when
-    /// they cannot be decoded; logged once).
-    Mix_Chunk* Chunk();
-    /// Frees decoded samples (the mixer closes).
-    void ReleaseChunk();
-
     /// Reads a clip from memory; `name` is for messages. Unreadable data gives an
     /// invalid clip and a log line.
     static std::unique_ptr<AudioClip> FromBytes(std::string name, std::vector<std::uint8_t> bytes);
@@ -47,8 +39,6 @@ private:
     double seconds_;
     int frequency_;
     int channels_;
-    Mix_Chunk* chunk_ = nullptr;
-    bool chunkFailed_ = false;
 };
 
 }  // namespace engine

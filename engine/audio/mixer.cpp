@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -64,28 +65,86 @@ private:
 
 constexpr int kChannels = 32;
 
+// SDL_mixer is opened only when a sound card is wanted: it drags in the codec
+// libraries (and their own dependencies), which a headless run never needs and
+// which would otherwise all load at start-up.
+struct MixApi {
+    void* library = nullptr;
+    int (*OpenAudio)(int, Uint16, int, int) = nullptr;
+    void (*CloseAudio)() = nullptr;
+    int (*Init)(int) = nullptr;
+    void (*Quit)() = nullptr;
+    int (*AllocateChannels)(int) = nullptr;
+    Mix_Chunk* (*LoadWAV_RW)(SDL_RWops*, int) = nullptr;
+    void (*FreeChunk)(Mix_Chunk*) = nullptr;
+    int (*PlayChannelTimed)(int, Mix_Chunk*, int, int) = nullptr;
+    int (*HaltChannel)(int) = nullptr;
+    int (*Playing)(int) = nullptr;
+    int (*Volume)(int, int) = nullptr;
+    void (*Pause)(int) = nullptr;
+    void (*Resume)(int) = nullptr;
+
+    bool Load() {
+        for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so", "SDL2_mixer.dll",
+                                 "libSDL2_mixer-2.0.0.dylib"}) {
+            library = SDL_LoadObject(name);
+            if (library)
+                break;
+        }
+        if (!library)
+            return false;
+        bool ok = true;
+        auto get = [&](auto& fn, const char* symbol) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(
+                SDL_LoadFunction(library, symbol));
+            ok = ok && fn != nullptr;
+        };
+        get(OpenAudio, "Mix_OpenAudio");
+        get(CloseAudio, "Mix_CloseAudio");
+        get(Init, "Mix_Init");
+        get(Quit, "Mix_Quit");
+        get(AllocateChannels, "Mix_AllocateChannels");
+        get(LoadWAV_RW, "Mix_LoadWAV_RW");
+        get(FreeChunk, "Mix_FreeChunk");
+        get(PlayChannelTimed, "Mix_PlayChannelTimed");
+        get(HaltChannel, "Mix_HaltChannel");
+        get(Playing, "Mix_Playing");
+        get(Volume, "Mix_Volume");
+        get(Pause, "Mix_Pause");
+        get(Resume, "Mix_Resume");
+        if (!ok)
+            Unload();
+        return ok;
+    }
+    void Unload() {
+        if (library)
+            SDL_UnloadObject(library);
+        *this = MixApi{};
+    }
+};
+
 class SdlMixer final : public Mixer {
 public:
-    SdlMixer() : owner_(kChannels, 0) { Mix_AllocateChannels(kChannels); }
+    explicit SdlMixer(MixApi api) : mix_(api), owner_(kChannels, 0) {
+        mix_.AllocateChannels(kChannels);
+    }
     ~SdlMixer() override {
-        Mix_HaltChannel(-1);
-        for (auto& clip : decoded_) {
-            if (clip)
-                clip->ReleaseChunk();
+        mix_.HaltChannel(-1);
+        for (auto& [id, chunk] : chunks_) {
+            if (chunk)
+                mix_.FreeChunk(chunk);
         }
-        Mix_CloseAudio();
+        mix_.CloseAudio();
+        mix_.Quit();
+        mix_.Unload();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     VoiceId Play(AudioClip& clip, bool loop, float volume) override {
-        Mix_Chunk* chunk = clip.Chunk();
+        Mix_Chunk* chunk = Decode(clip);
         if (!chunk)
             return 0;
-        Ref<AudioClip> ref(&clip);
-        if (std::find(decoded_.begin(), decoded_.end(), ref) == decoded_.end()) {
-            decoded_.push_back(ref);
-        }
-        int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        int channel = mix_.PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
         if (channel < 0 || channel >= kChannels) {
             Log::Warning("no free sound channel for " + clip.Name());
             return 0;
@@ -93,40 +152,56 @@ public:
         // A channel is reused once free; the owner tells whose sound it plays now.
         VoiceId id = next_++;
         owner_[channel] = id;
-        Mix_Volume(channel, ToMixVolume(volume));
+        mix_.Volume(channel, ToMixVolume(volume));
         if (paused_)
-            Mix_Pause(channel);
+            mix_.Pause(channel);
         return id;
     }
     void Stop(VoiceId voice) override {
         int ch = ChannelOf(voice);
         if (ch >= 0) {
-            Mix_HaltChannel(ch);
+            mix_.HaltChannel(ch);
             owner_[ch] = 0;
         }
     }
     bool IsPlaying(VoiceId voice) const override {
         int ch = ChannelOf(voice);
-        return ch >= 0 && Mix_Playing(ch);
+        return ch >= 0 && mix_.Playing(ch);
     }
     void Volume(VoiceId voice, float volume) override {
         int ch = ChannelOf(voice);
         if (ch >= 0)
-            Mix_Volume(ch, ToMixVolume(volume));
+            mix_.Volume(ch, ToMixVolume(volume));
     }
     void PauseAll() override {
         paused_ = true;
-        Mix_Pause(-1);
+        mix_.Pause(-1);
     }
     void ResumeAll() override {
         paused_ = false;
-        Mix_Resume(-1);
+        mix_.Resume(-1);
     }
     bool IsPaused() const override { return paused_; }
     void Advance(double) override {}
     bool IsSilent() const override { return false; }
 
 private:
+    // Samples decoded once per clip and kept until the mixer closes, so a clip
+    // dropped from the cache never frees samples a channel still plays.
+    Mix_Chunk* Decode(AudioClip& clip) {
+        if (!clip.IsValid())
+            return nullptr;
+        auto it = chunks_.find(clip.InstanceId());
+        if (it != chunks_.end())
+            return it->second;
+        const auto& bytes = clip.Bytes();
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        Mix_Chunk* chunk = rw ? mix_.LoadWAV_RW(rw, 1) : nullptr;
+        if (!chunk)
+            Log::Error("cannot decode sound " + clip.Name() + ": " + SDL_GetError());
+        chunks_[clip.InstanceId()] = chunk;  // a failure is remembered: logged once
+        return chunk;
+    }
     static int ToMixVolume(float v) {
         return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     }
@@ -140,8 +215,9 @@ private:
         return -1;
     }
 
+    MixApi mix_;
     std::vector<VoiceId> owner_;
-    std::vector<Ref<AudioClip>> decoded_;  // to free their samples on close
+    std::unordered_map<std::uint64_t, Mix_Chunk*> chunks_;
     VoiceId next_ = 1;
     bool paused_ = false;
 };
@@ -158,14 +234,20 @@ std::unique_ptr<Mixer> CreateSilentMixer() {
 }
 
 std::unique_ptr<Mixer> CreateDeviceMixer() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Info(std::string("no sound device (") + SDL_GetError() + "): running silent");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    MixApi api;
+    if (!api.Load()) {
+        Log::Info(std::string("no sound library (") + SDL_GetError() + "): running silent");
         return CreateSilentMixer();
     }
-    Mix_Init(MIX_INIT_OGG);
-    return std::make_unique<SdlMixer>();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        api.OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Info(std::string("no sound device (") + SDL_GetError() + "): running silent");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        api.Unload();
+        return CreateSilentMixer();
+    }
+    api.Init(MIX_INIT_OGG);
+    return std::make_unique<SdlMixer>(api);
 }
 
 Mixer& Audio::Current() {

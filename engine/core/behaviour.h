@@ -9,10 +9,22 @@ namespace engine {
 
 class Collider2D;
 
-/// A component with an enabled flag and the per-frame lifecycle. Message order:
-/// Awake (when first active), OnEnable, Start (before its first Update), Update,
-/// LateUpdate, OnDisable (when disabled, deactivated or destroyed), OnDestroy.
-/// Each message is delivered once per change.
+/// A component with an enabled flag and the per-frame lifecycle. Messages, each
+/// delivered once per change:
+///
+///   situation                               messages
+///   added to an active object               Awake, OnEnable (at once); Start before its
+///                                           first Update (next frame step 3)
+///   object inactive when added              nothing until it is first active
+///   object (or a parent) activated          Awake if never sent, then OnEnable
+///   object (or a parent) deactivated        OnDisable (routines stop)
+///   Enabled(false) / Enabled(true)          OnDisable / OnEnable (Start if never sent)
+///   destroyed (end of frame) or removed     OnDisable if enabled, OnDestroy if awoken;
+///                                           a subtree: every OnDisable, then every OnDestroy
+///   scene replaced                          as destroyed, all before the new scene's Awake
+///
+/// Awake always precedes the first OnEnable. Within an activation, parents come
+/// before children and components in the order they were added.
 class Behaviour : public Component {
 public:
     bool Enabled() const { return enabled_; }

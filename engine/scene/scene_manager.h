@@ -34,6 +34,11 @@ struct SceneManager {
     static std::string NameOf(int handle);
     static bool IsLoaded(int handle);
 
+    /// A text outline of every loaded scene and the kept objects: one line per object,
+    /// indented by depth, with its component types; inactive objects are marked and
+    /// objects hidden from the hierarchy left out. For logs and debugging.
+    static std::string HierarchyText();
+
     /// (old scene, new scene) after each load.
     static Signal<Scene, Scene>& ActiveSceneChanged();
 

@@ -7,6 +7,7 @@
 #include "fsm/actions/debug_log.h"
 #include "fsm/actions/int_actions.h"
 #include "fsm/actions/send_event.h"
+#include "fsm/actions/set_sprite.h"
 #include "fsm/actions/wait.h"
 
 namespace fsm {
@@ -22,6 +23,7 @@ void RegisterFsmActions(ActionRegistry& registry) {
     registry.Add<DebugLog>("DebugLog");
     registry.Add<ActivateGameObject>("ActivateGameObject");
     registry.Add<CallMethod>("CallMethod");
+    registry.Add<SetSprite>("SetSprite");
 }
 
 }  // namespace fsm

@@ -108,3 +108,23 @@ TEST_F(SandboxShot, ScreenshotIntoAMissingFolderIsAClearError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SandboxShot, WithoutADisplayItRunsHeadlessAndStopsByItself) {
+    // No --headless and no --frames: it must notice, say so once and still end.
+    const std::string log = (dir / "log.txt").string();
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY '" + Escape() +
+                            "' --scene Sandbox --data-dir '" + dir.string() + "' >'" + log +
+                            "' 2>&1";
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(log);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t first = text.find("no display found: running headless");
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find("no display found", first + 1), std::string::npos) << text;
+}
+
+}  // namespace

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include "engine/app/app.h"
 #include "engine/app/application.h"
 #include "engine/app/options.h"
+#include "engine/app/player_prefs.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/signal.h"
 #include "engine/resources/build_settings.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_def.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_reader.h"
 #include "temp_folder.h"
 
@@ -50,17 +54,17 @@ TEST_F(LaunchTest, TheCommandLineSetsFoldersAndLanguage) {
 }
 
 TEST_F(LaunchTest, ScenesOpenThroughTheBuildSettingsAndTheirAliases) {
-    std::optional<SceneDef> welcome = SceneFromBuildSettings("Welcome");
-    ASSERT_TRUE(welcome);
-    EXPECT_EQ(welcome->objects.at(0).name, "Title");
-    std::optional<SceneDef> stage = SceneFromBuildSettings("StageScene");
-    ASSERT_TRUE(stage);
-    EXPECT_EQ(stage->objects.at(0).name, "Calendar");
+    App app;
+    ASSERT_TRUE(SceneManager::LoadScene("Welcome"));
+    ASSERT_EQ(SceneManager::GetActiveScene().GetRootGameObjects().size(), 1u);
+    EXPECT_EQ(SceneManager::GetActiveScene().GetRootGameObjects()[0]->Name(), "Title");
+    ASSERT_TRUE(SceneManager::LoadScene("StageScene"));  // an alias
+    EXPECT_EQ(SceneManager::GetActiveScene().GetRootGameObjects()[0]->Name(), "Calendar");
 
     LogCapture log;
-    EXPECT_FALSE(SceneFromBuildSettings("Secret"));  // a file, but not listed
-    EXPECT_TRUE(log.Contains("scene 'Secret' is not in the build settings"));
-    EXPECT_FALSE(SceneFromBuildSettings("../Welcome"));
+    EXPECT_FALSE(SceneManager::LoadScene("Secret"));  // a file, but not listed
+    EXPECT_TRUE(log.Contains("'Secret' not found"));
+    EXPECT_FALSE(SceneManager::LoadScene("../Welcome"));
     EXPECT_TRUE(log.Contains("refused scene name"));
 }
 
@@ -71,6 +75,24 @@ TEST_F(LaunchTest, AMissingAssetsFolderFailsWithOneLine) {
     EXPECT_FALSE(ConfigureEngine(options));
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].text.find("--assets not found"), std::string::npos);
+}
+
+TEST_F(LaunchTest, PreferencesAreSavedWhenTheGamePausesOrQuits) {
+    App app;
+    PlayerPrefs::Unload();
+    std::string file =
+        Application::PersistentDataPath() + "/" + std::string(PlayerPrefs::kFileName);
+    PlayerPrefs::SetInt("AcceptUserAgreement", 1);
+    app.NotifyPause(false);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    app.NotifyPause(true);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    PlayerPrefs::SetString("UserUUID", "x");
+    app.Quit();
+    PlayerPrefs::Unload();
+    EXPECT_EQ(PlayerPrefs::GetString("UserUUID"), "x");
+    PlayerPrefs::Unload();
+    Application::ClearQuitRequest();
 }
 
 TEST(ApplicationNotifications, TheFrameLoopRaisesFocusPauseAndQuitOnce) {

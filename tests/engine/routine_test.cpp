@@ -128,6 +128,17 @@ TEST_F(Routines, AwaitingARoutineRunsItToItsEndFirst) {
     EXPECT_EQ(World::Get().RoutineCount(), 0u);
 }
 
+TEST_F(Routines, StoppingDuringANestedWaitFreesBothLevels) {
+    auto* c = GameObject::Create("a")->AddComponent<Counter>();
+    c->StartRoutine(c->Outer());
+    EXPECT_EQ(c->inner, 1);
+    c->StopAllRoutines();
+    Frames(2);
+    EXPECT_EQ(c->inner, 1);
+    EXPECT_EQ(World::Get().RoutineCount(), 0u);
+    EXPECT_FALSE(c->StartRoutine(Routine{})) << "an empty routine is not started";
+}
+
 TEST_F(Routines, GameTimeWaitsFollowTheTimeScaleRealTimeWaitsDoNot) {
     auto* c = GameObject::Create("a")->AddComponent<Counter>();
     c->StartRoutine(c->Game(0.5f));

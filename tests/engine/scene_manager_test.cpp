@@ -107,5 +107,20 @@ TEST_F(Scenes, UnsafeOrMissingNamesLeaveTheCurrentSceneInPlace) {
     EXPECT_TRUE(capture.Contains("scene 'Nowhere' not found"));
 }
 
+TEST_F(Scenes, TheHierarchyOutlineLeavesOutHiddenObjects) {
+    SceneManager::LoadScene("A");
+    GameObject* director = GameObject::Create("Director");
+    director->HideInHierarchy(true);
+    DontDestroyOnLoad(director);
+    GameObject* root = GameObject::Find("A root");
+    GameObject::Create("child", root->GetTransform())->SetActive(false);
+    EXPECT_EQ(SceneManager::HierarchyText(),
+              "scene DontDestroyOnLoad\n"
+              "scene A\n"
+              "  A camera\n"
+              "  A root\n"
+              "    child (inactive)\n");
+}
+
 }  // namespace
 }  // namespace engine

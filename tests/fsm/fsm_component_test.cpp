@@ -10,6 +10,7 @@
 #include "engine/scene/scene_reader.h"
 #include "engine/scene/type_registry.h"
 #include "fsm/action_registry.h"
+#include "fsm/fsm_debug.h"
 #include "fsm/fsm_variables.h"
 #include "fsm/state_machine.h"
 #include "fsm_test_util.h"
@@ -207,6 +208,60 @@ TEST_F(FsmComponentTest, DestroyingTheComponentRunsLeaveHooks) {
     engine::Destroy(GameObject::Find("Gone"));
     Frames(1);  // the destroy takes effect at the end of the frame
     EXPECT_EQ(TakeJournal(), (Lines{"update:a", "exit:a"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FsmComponentTest, TraceLogsEventsAndTheViewOfEveryMachine) {
+    engine::LogCapture log;
+    fsm::InstallFsm(*app, true);
+    Load(
+        R"([{"name": "Drawer", "components": [{"type": "Fsm", "fsmName": "Drawer", "events": ["CLICK"],
+        "states": [{"name": "Closed", "transitions": {"CLICK": "Open"}}, {"name": "Open"}]}]}])");
+    Frames(1);
+    FsmOf("Drawer", "Drawer")->SendEvent("CLICK");
+    Frames(1);
+    fsm::StateMachine::TraceToLog(false);
+    EXPECT_TRUE(log.Contains("[fsm] FSM 'Drawer' on 'Drawer': started in 'Closed'"));
+    EXPECT_TRUE(log.Contains("[fsm] FSM 'Drawer' on 'Drawer': 'CLICK' in 'Closed' -> 'Open'"));
+    EXPECT_TRUE(log.Contains("[fsm]   FSM 'Drawer' on 'Drawer': state 'Closed'"));
+    // A FINISHED that moves nothing is not worth a line of its own.
+    EXPECT_FALSE(log.Contains("'FINISHED' in 'Closed', no transition"));
+    EXPECT_NE(fsm::FsmDebug::Snapshot().find("FSM 'Drawer' on 'Drawer': state 'Open'; recent: "
+                                             "start->Closed FINISHED CLICK->Open"),
+              std::string::npos)
+        << fsm::FsmDebug::Snapshot();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FsmComponentTest, CopiesOfAnObjectGetTheirOwnMachineAimedAtTheirOwnChildren) {
+    auto built =
+        Load(R"([{"id": 1, "name": "Chest", "components": [{"type": "Fsm", "fsmName": "Chest",
+        "events": ["OPEN"], "variables": {"int": {"Coins": 5}},
+        "states": [{"name": "Shut", "transitions": {"OPEN": "Open"}},
+                   {"name": "Open", "actions": [{"type": "ActivateGameObject", "gameObject": {"ref": 2}, "activate": false}]}]}],
+        "children": [{"id": 2, "name": "Lid"}]}])");
+    ASSERT_EQ(built.roots.size(), 1u);
+    GameObject* original = built.roots[0];
+    Frames(1);
+    Fsm::Find(original, "Chest")->IntVariable("Coins")->Int(9);
+
+    GameObject* copy = engine::Instantiate(*original);
+    ASSERT_TRUE(copy);
+    copy->Name("Copy");
+    Frames(1);
+    Fsm* copied = Fsm::Find(copy, "Chest");
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->Machine().ActiveStateName(), "Shut");
+    EXPECT_EQ(copied->IntVariable("Coins")->Int(), 5) << "a copy starts from the authored values";
+    copied->SendEvent("OPEN");
+    EXPECT_FALSE(engine::GameObject::Find("Copy/Lid"));
+    EXPECT_TRUE(engine::GameObject::Find("Chest/Lid")) << "the original's child is untouched";
 }
 
 }  // namespace
