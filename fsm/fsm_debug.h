@@ -9,7 +9,8 @@
 
 namespace engine {
 class App;
-}
+class GameObject;
+}  // namespace engine
 
 namespace fsm {
 
@@ -18,11 +19,19 @@ struct FsmDebug {
     static std::string Snapshot();
     /// Writes the snapshot to the log, a line per machine.
     static void LogSnapshot();
+
+    /// The snapshot drawn over the game, in the top-left corner of the main
+    /// camera's view, kept up to date each frame while shown (needs InstallFsm).
+    static void ShowOverlay(bool show);
+    static bool OverlayShown();
+    static void ToggleOverlay() { ShowOverlay(!OverlayShown()); }
+    /// The overlay's text object, or null while hidden.
+    static engine::GameObject* OverlayObject();
 };
 
 /// Sets the runtime up for a program: registers the FSM component and the
-/// generic actions with the main type registry, and, with `trace`, turns the
-/// logged debug view on.
+/// generic actions with the main type registry, keeps the overlay up to date,
+/// and, with `trace`, turns the logged debug view on.
 void InstallFsm(engine::App& app, bool trace);
 
 }  // namespace fsm

@@ -8,6 +8,7 @@
 #include "engine/render/presentation.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/persistent_call.h"
 #include "engine/scene/scene_builder.h"
@@ -87,6 +88,31 @@ TEST_F(SandboxFsm, SetSpriteShowsTheAssetAndReportsAMissingOne) {
     EXPECT_EQ(after, engine::Resources::Load<engine::Sprite>("Sprites/Sandbox/gem").get());
     EXPECT_TRUE(log.Contains("Scenes/SpriteTest.json"));
     EXPECT_TRUE(log.Contains("state 'Broken', action 0 'SetSprite': parameter 'sprite'"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SandboxFsm, OverlayShowsEveryMachinesStateWhileShown) {
+    ASSERT_TRUE(app->Start("Sandbox"));
+    fsm::FsmDebug::ShowOverlay(true);
+    Frames(2);
+    engine::GameObject* overlay = fsm::FsmDebug::OverlayObject();
+    ASSERT_TRUE(overlay);
+    auto* label = overlay->GetComponent<engine::TextRenderer>();
+    ASSERT_TRUE(label);
+    EXPECT_NE(label->Text().find("FSM 'Lamp' on 'Lamp': state 'Off'"), std::string::npos)
+        << label->Text();
+
+    fsm::Fsm::Find(engine::GameObject::Find("Lamp"), "Lamp")->SendEvent("TOGGLE");
+    Frames(1);
+    EXPECT_NE(label->Text().find("state 'On'"), std::string::npos) << label->Text();
+
+    fsm::FsmDebug::ToggleOverlay();
+    Frames(1);
+    EXPECT_FALSE(fsm::FsmDebug::OverlayShown());
+    EXPECT_FALSE(fsm::FsmDebug::OverlayObject());
 }
 
 }  // namespace
