@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
@@ -39,8 +41,12 @@ public:
     /// Refused (empty handle and a log line) while the object is inactive.
     /// A coroutine lambda must not capture by reference locals that die before it ends.
     RoutineHandle StartRoutine(Routine routine);
+    /// The same, under a name (usually its function's) that StopRoutine(name) can stop.
+    RoutineHandle StartRoutine(Routine routine, std::string name);
     /// Stops one routine of this behaviour; a stopped or finished one is ignored.
     void StopRoutine(RoutineHandle handle);
+    /// Stops every routine of this behaviour started under `name`.
+    void StopRoutine(std::string_view name);
     void StopAllRoutines();
 
     /// Trigger messages, delivered by the 2D physics step to every behaviour of an

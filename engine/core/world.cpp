@@ -558,7 +558,7 @@ void World::Clear() {
 
 // --------------------------------------------------------------- routines
 
-RoutineHandle World::StartRoutine(Behaviour* owner, Routine routine) {
+RoutineHandle World::StartRoutine(Behaviour* owner, Routine routine, std::string name) {
     if (!routine.Valid())
         return {};
     GameObject* o = owner->gameObject_;
@@ -570,6 +570,7 @@ RoutineHandle World::StartRoutine(Behaviour* owner, Routine routine) {
     auto record = std::make_unique<detail::RoutineRecord>();
     record->id = impl_->nextRoutineId++;
     record->owner = owner;
+    record->name = std::move(name);
     record->root = routine.Release();
     record->leaf = record->root;
     record->root.promise().record = record.get();
@@ -616,6 +617,14 @@ void World::StopRoutine(Behaviour* owner, RoutineHandle handle) {
             EndRoutine(r.get());
             return;
         }
+    }
+}
+
+void World::StopRoutine(Behaviour* owner, std::string_view name) {
+    for (std::size_t i = 0; i < impl_->routines.size(); ++i) {
+        detail::RoutineRecord* r = impl_->routines[i].get();
+        if (r->owner == owner && r->root && r->name == name)
+            EndRoutine(r);
     }
 }
 

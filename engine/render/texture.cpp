@@ -156,8 +156,11 @@ SDL_Texture* Texture::For(SDL_Renderer* renderer, bool gray) {
         if (!pixels)
             return nullptr;
         slot = SDL_CreateTextureFromSurface(renderer, pixels);
-        if (slot)
+        if (slot) {
             SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
+            // Sprites are drawn scaled: filter rather than pick pixels.
+            SDL_SetTextureScaleMode(slot, SDL_ScaleModeLinear);
+        }
     }
     return slot;
 }

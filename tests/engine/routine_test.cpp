@@ -96,13 +96,15 @@ TEST_F(Routines, StopWithTheirOwnerAndOnRequest) {
          [](Counter* c, RoutineHandle) { c->GetGameObject()->RemoveComponent(c); }},
         {"StopRoutine", [](Counter* c, RoutineHandle h) { c->StopRoutine(h); }},
         {"StopAllRoutines", [](Counter* c, RoutineHandle) { c->StopAllRoutines(); }},
+        {"StopRoutine by name", [](Counter* c, RoutineHandle) { c->StopRoutine("Tick"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         World::Get().Clear();
         auto* counter = GameObject::Create("a")->AddComponent<Counter>();
         Ref<Counter> ref(counter);
-        RoutineHandle h = counter->StartRoutine(counter->Tick());
+        RoutineHandle h = counter->StartRoutine(counter->Tick(), "Tick");
+        counter->StopRoutine("Other");  // another name stops nothing
         ASSERT_TRUE(h);
         Frames(2);
         ASSERT_EQ(counter->ticks, 3);

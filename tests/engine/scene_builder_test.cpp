@@ -380,6 +380,19 @@ TEST_F(Builder, AnInstantiatedCopyIsIndependentOfItsOriginal) {
     EXPECT_EQ(panel->GetGameObject()->GetComponent<Sprite>()->order, 3);
 }
 
+class Unregistered : public Behaviour {};
+
+TEST_F(Builder, ACopyLeavesOutComponentsOfUnregisteredTypesWithAWarning) {
+    GameObject* original = GameObject::Create("a");
+    original->AddComponent<Unregistered>();
+    original->AddComponent<Sprite>()->order = 4;
+    LogCapture capture;
+    GameObject* copy = Instantiate(*original);
+    EXPECT_EQ(copy->GetComponent<Unregistered>(), nullptr);
+    EXPECT_EQ(copy->GetComponent<Sprite>()->order, 4);
+    EXPECT_TRUE(capture.Contains("unregistered type; left out"));
+}
+
 TEST_F(Builder, MessagesByNameReachEveryComponentWithTheMethod) {
     GameObject* go = GameObject::Create("a");
     auto* e = go->AddComponent<Everything>();

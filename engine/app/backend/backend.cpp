@@ -35,6 +35,11 @@ void DefaultWindowSize(int& w, int& h) {
 
 }  // namespace
 
+Signal<const SDL_Event&>& Backend::PlatformEvents() {
+    static Signal<const SDL_Event&> events;
+    return events;
+}
+
 bool Backend::HasDisplay() {
 #if defined(__linux__) && !defined(__ANDROID__)
     const char* x11 = std::getenv("DISPLAY");
@@ -153,8 +158,7 @@ bool Backend::PumpEvents() {
             default:
                 break;
         }
-        if (onEvent)
-            onEvent(e);
+        PlatformEvents().Emit(e);
     }
     return !quit_;
 }

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/signal.h"
+
 union SDL_Event;
 
 namespace engine {
@@ -39,14 +41,15 @@ public:
     RenderDevice& Device() { return *device_; }
 
     /// Handles pending platform events: resizes update Screen, every event goes
-    /// to the event hook (input), focus, minimise and quit to their hooks.
+    /// to PlatformEvents() (input), focus, minimise and quit to their hooks.
     /// False once the platform asked to quit.
     bool PumpEvents();
     /// Seconds since the last call: fixed headless, measured (capped) in a window.
     double NextFrameTime();
 
-    /// Receives every platform event (the input state listens here).
-    std::function<void(const SDL_Event&)> onEvent;
+    /// Every platform event as it is pumped (the input layer listens here to
+    /// feed its state). Screen points in SDL events run from the top-left.
+    static Signal<const SDL_Event&>& PlatformEvents();
     /// Focus gained (true) or lost (false).
     std::function<void(bool)> onFocus;
     /// Minimised (true) or restored (false): the application's pause.
