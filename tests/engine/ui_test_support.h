@@ -94,26 +94,29 @@ protected:
         std::string error;
         auto script = InputScript::Parse("mode touch\n" + lines, &error);
         ASSERT_TRUE(script) << error;
+        // What was just built is drawn (and so hit by rays) before the first press.
+        Canvas::ForceUpdateCanvases();
         PlayInputScript(*app, *script);
-        double total = 0;
+        int waits = 0;
         for (const InputAction& a : script->actions)
-            total += a.seconds;
-        Frames(static_cast<int>(total * 60) + 3 + extra);
+            waits += a.kind == InputAction::Kind::Wait;
+        // Each wait is shorter than a frame, so it takes one.
+        Frames(waits + 2 + extra);
     }
 
     /// A drag from `from` to `to` (screen points) in `steps` moves, one per frame.
     static std::string Drag(Vector2 from, Vector2 to, int steps = 8) {
-        std::string s = "press " + Num(from.x) + " " + Num(from.y) + "\nwait 0.0167\n";
+        std::string s = "press " + Num(from.x) + " " + Num(from.y) + "\nwait 0.016\n";
         for (int i = 1; i <= steps; ++i) {
             const Vector2 p = from + (to - from) * (static_cast<float>(i) / steps);
-            s += "move " + Num(p.x) + " " + Num(p.y) + "\nwait 0.0167\n";
+            s += "move " + Num(p.x) + " " + Num(p.y) + "\nwait 0.016\n";
         }
         s += "release " + Num(to.x) + " " + Num(to.y) + "\n";
         return s;
     }
     static std::string Tap(Vector2 at) {
-        return "press " + Num(at.x) + " " + Num(at.y) + "\nwait 0.0167\nrelease " + Num(at.x) +
-               " " + Num(at.y) + "\n";
+        return "press " + Num(at.x) + " " + Num(at.y) + "\nwait 0.016\nrelease " + Num(at.x) + " " +
+               Num(at.y) + "\n";
     }
     static std::string Num(float v) { return std::to_string(v); }
 
