@@ -1,16 +1,23 @@
-// The escape executable: sets the engine up from the command line, opens the
-// first scene and runs the frame loop.
+// The escape executable: sets the engine up from the command line, runs the
+// start-up hooks, opens the first scene and runs the frame loop on the window
+// or headless back-end.
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "engine/app/app.h"
 #include "engine/app/application.h"
+#include "engine/app/backend/platform.h"
+#include "engine/app/launch.h"
 #include "engine/app/options.h"
 #include "engine/app/player_prefs.h"
-#include "engine/core/log.h"
+#include "engine/render/presentation.h"
+#include "engine/render/render_device.h"
 #include "engine/resources/build_settings.h"
-#include "engine/resources/resources.h"
+#include "engine/scene/type_registry.h"
+#include "fsm/fsm_debug.h"
+#include "tween/transform_tweens.h"
 
 namespace {
 
@@ -37,23 +44,43 @@ int main(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
-    if (!options.dataDir.empty())
-        engine::Application::PersistentDataPath(options.dataDir);
-    if (!options.lang.empty())
-        engine::Application::SystemLocale(options.lang);
-    if (!engine::Resources::Init(options.assetsDir))
+    if (!engine::ConfigureEngine(options))
         return 1;
 
-    std::string name = options.scene.empty() ? engine::BuildSettings::FirstScene() : options.scene;
-    if (name.empty())
+    std::string scene = options.scene.empty() ? engine::BuildSettings::FirstScene() : options.scene;
+    if (scene.empty())
         return Fail("no scene to open: the build settings list none");
-    std::optional<std::string> scene = engine::BuildSettings::ResolveScene(name);
-    if (!scene)
-        return Fail("no scene named '" + name + "' in the build settings");
-    if (!engine::Resources::LoadScene(*scene))
-        return Fail("scene '" + name + "' cannot be read");
+    if (!engine::BuildSettings::HasScene(scene)) {
+        return Fail("no scene named '" + scene + "' in the build settings");
+    }
+    // Refused before anything starts: a run that cannot save its picture is no use.
+    if (!options.screenshot.empty() && !engine::ScreenshotFolderExists(options.screenshot))
+        return Fail("cannot write screenshot " + options.screenshot + ": its folder does not exist");
 
-    engine::Log::Info("escape: opened scene " + *scene);
+    engine::RegisterEngineTypes(engine::TypeRegistry::Main());
+    engine::RegisterPresentationTypes(engine::TypeRegistry::Main());
+    engine::App app;
+    fsm::InstallFsm(app, options.fsmTrace);
+    tween::InstallTweens(app);
+    engine::BackendOptions backend;
+    backend.headless = options.headless;
+    backend.width = options.width.value_or(0);
+    backend.height = options.height.value_or(0);
+    backend.headlessFrameTime = engine::kHeadlessFrameTime;
+    auto platform = engine::Platform::Start(app, backend);
+    if (!platform)
+        return Fail("cannot start the display or the headless renderer");
+    // A window runs until closed; a headless run stops after a few seconds of frames.
+    const int frames =
+        options.frames.value_or(platform->IsHeadless() ? engine::kDefaultHeadlessFrames : -1);
+    if (!options.screenshot.empty())
+        platform->RequestScreenshot(options.screenshot, frames > 0 ? frames - 1 : 0);
+    if (!app.Start(scene))
+        return Fail("scene '" + scene + "' cannot be opened");
+    platform->Run(frames);
+    app.Quit();
     engine::PlayerPrefs::Save();
+    if (!options.screenshot.empty() && !platform->ScreenshotWritten())
+        return Fail("no screenshot written to " + options.screenshot);
     return 0;
 }

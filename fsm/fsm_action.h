@@ -11,11 +11,13 @@
 #include "fsm/fsm_params.h"
 
 namespace engine {
+class GameObject;
 class Object;
-}
+}  // namespace engine
 
 namespace fsm {
 
+class Fsm;
 class StateMachine;
 
 class FsmStateAction {
@@ -57,6 +59,15 @@ public:
     engine::Object* Owner() const;
     /// The owner when the parameter says so, else the chosen object (may be null).
     engine::Object* Resolve(const FsmOwnerDefault& target) const;
+    /// The owner as a scene object; null for a bare machine.
+    engine::GameObject* OwnerObject() const;
+    /// Resolve, as a scene object.
+    engine::GameObject* ResolveObject(const FsmOwnerDefault& target) const;
+    /// The FSM component running the action; null for a bare machine.
+    Fsm* OwnerFsm() const;
+    /// The FSM component a parameter names (the object's first one when it
+    /// names no FSM), or null.
+    Fsm* ResolveFsm(const FsmComponentRef& ref) const;
     /// Sends an event to the own machine (processed now, or queued inside a hook).
     void SendEvent(std::string_view event) const;
     /// Delivers an event to the receivers the target names; nothing when the event is none.

@@ -1,5 +1,8 @@
 #include "fsm/fsm_binding.h"
 
+#include "engine/core/object.h"
+#include "fsm/fsm_assets.h"
+
 namespace fsm {
 
 engine::Ref<engine::Object> FsmBindContext::ResolveObject(const engine::FieldValue&,
@@ -8,10 +11,22 @@ engine::Ref<engine::Object> FsmBindContext::ResolveObject(const engine::FieldVal
     return {};
 }
 
-engine::Ref<engine::Object> FsmBindContext::LoadAsset(std::string_view kind, std::string_view,
-                                                      std::string& error) const {
-    error = "no loader for assets of kind '" + std::string(kind) + "'";
-    return {};
+std::shared_ptr<engine::Object> FsmBindContext::LoadAsset(std::string_view kind,
+                                                          std::string_view path,
+                                                          std::string& error) const {
+    if (kind.empty()) {
+        error = "an object needs its asset kind";
+        return nullptr;
+    }
+    const FsmAssetKinds::Loader* loader = FsmAssetKinds::Find(kind);
+    if (!loader) {
+        error = "no loader for assets of kind '" + std::string(kind) + "'";
+        return nullptr;
+    }
+    auto asset = (*loader)(path);
+    if (!asset)
+        error = "no " + std::string(kind) + " at '" + std::string(path) + "'";
+    return asset;
 }
 
 }  // namespace fsm

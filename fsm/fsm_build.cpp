@@ -330,21 +330,17 @@ bool ApplyAuthoredValue(FsmVariable& var, const FieldValue& value, const FsmBind
         case VariableType::Object: {
             if (IsNull(value))
                 return true;
-            std::string kind;
-            const std::string* path = AsString(value);
-            if (AsMap(value)) {
-                if (const auto* k = AsString(Find(value, "kind")))
-                    kind = *k;
-                path = AsString(Find(value, "path"));
-            }
-            if (!path) {
-                error = "expected a resource path or {\"kind\": ..., \"path\": ...}, " + Got(value);
+            // {"kind": "Sprite", "asset": "Sprites/x"}: the kind says how to load it.
+            const std::string* kind = AsString(Find(value, "kind"));
+            const std::string* path = AsString(Find(value, "asset"));
+            if (!kind || !path) {
+                error = "expected {\"kind\": ..., \"asset\": path}, " + Got(value);
                 return false;
             }
-            auto asset = context.LoadAsset(kind, *path, error);
+            auto asset = context.LoadAsset(*kind, *path, error);
             if (!asset)
                 return false;
-            var.ObjectValue(asset);
+            var.ObjectValue(std::move(asset));
             return true;
         }
         case VariableType::SceneObject: {

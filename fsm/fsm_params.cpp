@@ -39,20 +39,28 @@ void FsmObject::Value(engine::Ref<engine::Object> value) {
 
 void FsmObject::Bind(std::shared_ptr<FsmVariable> var) {
     var_ = std::move(var);
+    keep_.reset();
     constant_ = {};
     none_ = false;
 }
 
 void FsmObject::SetNone() {
     var_.reset();
+    keep_.reset();
     constant_ = {};
     none_ = true;
 }
 
 void FsmObject::SetConstant(engine::Ref<engine::Object> value) {
     var_.reset();
+    keep_.reset();
     none_ = false;
     constant_ = std::move(value);
+}
+
+void FsmObject::SetConstant(std::shared_ptr<engine::Object> asset) {
+    SetConstant(engine::Ref<engine::Object>(asset.get()));
+    keep_ = std::move(asset);
 }
 
 void FsmOwnerDefault::SetOwner() {

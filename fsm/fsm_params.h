@@ -143,10 +143,13 @@ public:
     void Bind(std::shared_ptr<FsmVariable> var);
     void SetNone();
     void SetConstant(engine::Ref<engine::Object> value);
+    /// A loaded asset, kept alive by the parameter.
+    void SetConstant(std::shared_ptr<engine::Object> asset);
 
 private:
     std::string kind_;
     engine::Ref<engine::Object> constant_;
+    std::shared_ptr<engine::Object> keep_;
     std::shared_ptr<FsmVariable> var_;
 };
 

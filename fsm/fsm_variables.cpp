@@ -114,8 +114,17 @@ engine::Ref<engine::Object> FsmVariable::ObjectValue() const {
     return v ? *v : engine::Ref<engine::Object>();
 }
 void FsmVariable::ObjectValue(engine::Ref<engine::Object> value) {
-    if (type_ == VariableType::Object || type_ == VariableType::SceneObject)
-        value_ = value;
+    if (type_ != VariableType::Object && type_ != VariableType::SceneObject)
+        return;
+    value_ = value;
+    keep_.reset();
+}
+
+void FsmVariable::ObjectValue(std::shared_ptr<engine::Object> asset) {
+    if (type_ != VariableType::Object && type_ != VariableType::SceneObject)
+        return;
+    value_ = engine::Ref<engine::Object>(asset.get());
+    keep_ = std::move(asset);
 }
 
 std::string FsmVariable::Text() const {

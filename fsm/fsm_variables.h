@@ -11,17 +11,12 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 
 namespace fsm {
 
-/// A point or direction in world units.
-struct Vector3 {
-    float x = 0;
-    float y = 0;
-    float z = 0;
-    bool operator==(const Vector3&) const = default;
-};
+using Vector3 = engine::Vector3;
 
 enum class VariableType { Int, Float, Bool, String, Vector3, Object, SceneObject };
 
@@ -53,6 +48,8 @@ public:
     /// Object and scene-object variables; none when unset or destroyed.
     engine::Ref<engine::Object> ObjectValue() const;
     void ObjectValue(engine::Ref<engine::Object> value);
+    /// A loaded asset, kept alive by the variable.
+    void ObjectValue(std::shared_ptr<engine::Object> asset);
 
     /// The value as text, for the debug view.
     std::string Text() const;
@@ -61,6 +58,7 @@ private:
     std::string name_;
     VariableType type_;
     Value value_;
+    std::shared_ptr<engine::Object> keep_;
 };
 
 /// An ordered set of variables with unique names.

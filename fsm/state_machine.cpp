@@ -327,7 +327,9 @@ void StateMachine::CheckFinished() {
 }
 
 void StateMachine::Record(FsmTraceEntry entry) {
-    if (g_traceToLog) {
+    const bool idleFinish =
+        entry.event == kFinishedEvent && entry.target.empty() && !entry.consumed;
+    if (g_traceToLog && !idleFinish) {
         std::string line = "[fsm] " + Describe() + ": ";
         if (entry.state.empty()) {
             line += "started in '" + entry.target + "'";

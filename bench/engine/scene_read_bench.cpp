@@ -2,8 +2,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "engine/resources/build_settings.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene_reader.h"
 
 namespace {
@@ -63,5 +67,26 @@ void BM_ReadThousandObjectConfigValue(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadThousandObjectConfigValue)->Unit(benchmark::kMillisecond);
+
+// A scene opened by name: found through the build settings, read from its
+// file through the resources (not cached).
+void BM_OpenThousandObjectSceneFromFile(benchmark::State& state) {
+    std::filesystem::path root = std::filesystem::temp_directory_path() / "escape-bench-assets";
+    std::filesystem::create_directories(root / "Scenes");
+    std::ofstream(root / "Scenes" / "Bench.json") << ThousandObjectScene();
+    std::ofstream(root / "BuildSettings.json") << R"({"scenes": ["Bench"]})";
+    engine::Resources::SetRoot(root.string());
+    engine::BuildSettings::Load();
+    for (auto _ : state) {
+        engine::Resources::ClearCache();
+        std::shared_ptr<const engine::SceneDef> def =
+            engine::Resources::LoadScene(*engine::BuildSettings::ResolveScene("Bench"));
+        if (!def)
+            state.SkipWithError("the scene did not load");
+        benchmark::DoNotOptimize(def);
+    }
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_OpenThousandObjectSceneFromFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/app.h"
+#include "engine/core/game_object.h"
+#include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_reader.h"
+#include "engine/scene/type_registry.h"
 #include "fsm/action_registry.h"
 #include "fsm/fsm_binding.h"
+#include "fsm/fsm_component.h"
 #include "fsm/fsm_def.h"
 #include "fsm/state_machine.h"
 
@@ -137,5 +142,54 @@ void BM_ReadFsmDefsOf200MachinesOf10States(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadFsmDefsOf200MachinesOf10States)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The whole road of a scene file: text read, objects built, every machine built on wake.
+void BM_BuildSceneWith200FsmComponentsOf10States(benchmark::State& state) {
+    engine::App app;
+    engine::RegisterEngineTypes(engine::TypeRegistry::Main());
+    fsm::RegisterFsmTypes(engine::TypeRegistry::Main());
+    const std::string text = SceneJson(200, 10);
+    for (auto _ : state) {
+        auto read = engine::ReadSceneDef(text, "Scenes/Bench.json");
+        auto built = engine::SceneBuilder::Build(read.scene);
+        state.PauseTiming();
+        for (engine::GameObject* root : built.roots)
+            engine::DestroyImmediate(root);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildSceneWith200FsmComponentsOf10States)->Unit(benchmark::kMillisecond);
+
+// The same without reading the text: objects, components and machines.
+void BM_BuildSceneDefWith200FsmComponentsOf10States(benchmark::State& state) {
+    engine::App app;
+    engine::RegisterEngineTypes(engine::TypeRegistry::Main());
+    fsm::RegisterFsmTypes(engine::TypeRegistry::Main());
+    const auto read = engine::ReadSceneDef(SceneJson(200, 10), "Scenes/Bench.json");
+    for (auto _ : state) {
+        auto built = engine::SceneBuilder::Build(read.scene);
+        state.PauseTiming();
+        for (engine::GameObject* root : built.roots) engine::DestroyImmediate(root);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildSceneDefWith200FsmComponentsOf10States)->Unit(benchmark::kMillisecond);
+
+// One frame of the loop with 200 running FSM components of three actions each.
+void BM_AppFrameWith200FsmComponents(benchmark::State& state) {
+    engine::App app;
+    engine::RegisterEngineTypes(engine::TypeRegistry::Main());
+    fsm::RegisterFsmTypes(engine::TypeRegistry::Main());
+    auto read = engine::ReadSceneDef(SceneJson(200, 3), "Scenes/Bench.json");
+    engine::SceneBuilder::Build(read.scene);
+    app.Step(0.016f);
+    for (auto _ : state)
+        app.Step(0.016f);
+}
+BENCHMARK(BM_AppFrameWith200FsmComponents)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

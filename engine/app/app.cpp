@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <exception>
 
+#include "engine/app/application.h"
 #include "engine/core/log.h"
+#include "engine/core/signal.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
@@ -12,6 +15,18 @@
 namespace engine {
 namespace {
 App* g_current = nullptr;
+
+// A failing hook or system is logged; the frame goes on.
+template <class Fn>
+void Guarded(const std::string& what, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error(what + " failed: " + e.what());
+    } catch (...) {
+        Log::Error(what + " failed with an unknown exception");
+    }
+}
 
 std::int64_t NowTicks() {
     return std::chrono::duration_cast<std::chrono::microseconds>(
@@ -94,13 +109,13 @@ void App::RunStage(FrameStage stage, float dt) {
     for (std::size_t i = 0; i < systems_.size(); ++i) {
         if (systems_[i].stage != stage || systems_[i].removed)
             continue;
-        systems_[i].fn(dt);
+        Guarded("frame system '" + systems_[i].name + "'", [&] { systems_[i].fn(dt); });
     }
 }
 
 void App::AddStartupHook(std::string name, std::function<void()> hook) {
     if (startupDone_) {
-        hook();
+        Guarded("start-up hook '" + name + "'", hook);
         return;
     }
     hooks_.push_back({std::move(name), std::move(hook)});
@@ -113,7 +128,7 @@ void App::RunStartup() {
     // Hooks may register further hooks; those run in the same pass.
     for (std::size_t i = 0; i < hooks_.size(); ++i) {
         auto fn = hooks_[i].fn;
-        fn();
+        Guarded("start-up hook '" + hooks_[i].name + "'", fn);
     }
     hooks_.clear();
 }
@@ -164,14 +179,17 @@ void App::Quit() {
         return;
     quit_ = true;
     World::Get().SendApplicationQuit();
+    Application::Quitting().Emit();
 }
 
 void App::NotifyFocus(bool hasFocus) {
     World::Get().SendApplicationFocus(hasFocus);
+    Application::FocusChanged().Emit(hasFocus);
 }
 
 void App::NotifyPause(bool paused) {
     World::Get().SendApplicationPause(paused);
+    Application::PauseChanged().Emit(paused);
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 // order of registration). Each part has its own install function taking the App
 // (no self-registering statics), called by the program's main and by tests.
 // A system may add or remove systems; the change applies from the next frame.
+// A hook, system or lifecycle message that throws is logged and the frame goes on.
 
 #include <cstdint>
 #include <functional>
@@ -67,12 +68,13 @@ public:
     void Run(int frames, float frameTime);
     bool InFrame() const { return inFrame_; }
 
-    /// Asks the loop to stop after the current frame; quit notifications are sent once.
+    /// Asks the loop to stop after the current frame; quit notifications (behaviours,
+    /// then Application::Quitting) are sent once.
     void Quit();
     bool QuitRequested() const { return quit_; }
 
-    /// Application notifications to every active and enabled behaviour; the platform
-    /// back-end calls these from stage 1.
+    /// Application notifications to every active and enabled behaviour, then to the
+    /// Application signals; the platform back-end calls these from stage 1.
     void NotifyFocus(bool hasFocus);
     void NotifyPause(bool paused);
 

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/app/app.h"
 #include "engine/core/log.h"
+#include "engine/core/signal.h"
 
 #if defined(__linux__) && !defined(__ANDROID__)
 #include <ifaddrs.h>
@@ -25,6 +27,9 @@ struct State {
     std::function<NetworkReachability()> probe;
     std::function<bool(const std::string&)> opener;
     bool quitRequested = false;
+    Signal<bool> focusChanged;
+    Signal<bool> pauseChanged;
+    Signal<> quitting;
 };
 
 State& S() {
@@ -212,12 +217,27 @@ void Application::UrlOpener(std::function<bool(const std::string& url)> opener) 
     S().opener = std::move(opener);
 }
 
+Signal<bool>& Application::FocusChanged() {
+    return S().focusChanged;
+}
+Signal<bool>& Application::PauseChanged() {
+    return S().pauseChanged;
+}
+Signal<>& Application::Quitting() {
+    return S().quitting;
+}
+
 void Application::Quit() {
     S().quitRequested = true;
+    if (App* app = App::Current())
+        app->Quit();
 }
+
 bool Application::QuitRequested() {
-    return S().quitRequested;
+    App* app = App::Current();
+    return S().quitRequested || (app && app->QuitRequested());
 }
+
 void Application::ClearQuitRequest() {
     S().quitRequested = false;
 }

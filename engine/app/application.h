@@ -6,6 +6,9 @@
 
 namespace engine {
 
+template <class... Args>
+class Signal;
+
 /// A device language the engine can tell apart; the game maps these to its own codes.
 enum class Language {
     Unknown,
@@ -70,9 +73,16 @@ struct Application {
     /// restores the platform's.
     static void UrlOpener(std::function<bool(const std::string& url)> opener);
 
+    /// Raised by the frame loop when the application gains (true) or loses focus.
+    static Signal<bool>& FocusChanged();
+    /// Raised by the frame loop when the application is paused (true) or resumed.
+    static Signal<bool>& PauseChanged();
+    /// Raised once by the frame loop when the application is about to quit.
+    static Signal<>& Quitting();
+
     /// Asks the frame loop to end the program after the current frame.
     static void Quit();
-    /// Whether Quit() was asked for.
+    /// Whether a quit was asked for, here or on the frame loop.
     static bool QuitRequested();
     /// Forgets a quit request (a test, or a new run in the same process).
     static void ClearQuitRequest();

@@ -22,6 +22,7 @@ constexpr OptionSpec kOptions[] = {
     {"--scene", "NAME", "open this scene instead of the first scene of the build settings"},
     {"--frames", "N", "run N frames at a fixed frame time, then exit"},
     {"--headless", "", "run without a window or sound device"},
+    {"--fsm-trace", "", "log every state machine's state and events"},
     {"--assets", "DIR", "read the game's assets from DIR"},
     {"--data-dir", "DIR", "keep saved data and preferences in DIR"},
     {"--lang", "CODE", "use this system language (en, zh-CN, zh-TW, ja, ko, ...)"},
@@ -110,6 +111,8 @@ OptionsResult ParseOptions(std::span<const std::string_view> args) {
             options.help = true;
         } else if (name == "--headless") {
             options.headless = true;
+        } else if (name == "--fsm-trace") {
+            options.fsmTrace = true;
         } else if (name == "--scene") {
             options.scene = value;
         } else if (name == "--frames") {

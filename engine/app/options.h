@@ -15,6 +15,7 @@ struct Options {
     std::string scene;          // --scene NAME; empty: the build settings' first scene
     std::optional<int> frames;  // --frames N: run N frames, then exit
     bool headless = false;      // --headless: no window, no sound device
+    bool fsmTrace = false;      // --fsm-trace: log what every state machine does
     std::string assetsDir;      // --assets DIR
     std::string dataDir;        // --data-dir DIR
     std::string lang;           // --lang CODE ("en", "zh-CN", "ja", ...)

@@ -24,6 +24,14 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
     return World::Get().StartRoutine(this, std::move(routine));
 }
 
+RoutineHandle Behaviour::StartRoutine(Routine routine, std::string name) {
+    return World::Get().StartRoutine(this, std::move(routine), std::move(name));
+}
+
+void Behaviour::StopRoutine(std::string_view name) {
+    World::Get().StopRoutine(this, name);
+}
+
 void Behaviour::StopRoutine(RoutineHandle handle) {
     World::Get().StopRoutine(this, handle);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
@@ -9,10 +11,22 @@ namespace engine {
 
 class Collider2D;
 
-/// A component with an enabled flag and the per-frame lifecycle. Message order:
-/// Awake (when first active), OnEnable, Start (before its first Update), Update,
-/// LateUpdate, OnDisable (when disabled, deactivated or destroyed), OnDestroy.
-/// Each message is delivered once per change.
+/// A component with an enabled flag and the per-frame lifecycle. Messages, each
+/// delivered once per change:
+///
+///   situation                               messages
+///   added to an active object               Awake, OnEnable (at once); Start before its
+///                                           first Update (next frame step 3)
+///   object inactive when added              nothing until it is first active
+///   object (or a parent) activated          Awake if never sent, then OnEnable
+///   object (or a parent) deactivated        OnDisable (routines stop)
+///   Enabled(false) / Enabled(true)          OnDisable / OnEnable (Start if never sent)
+///   destroyed (end of frame) or removed     OnDisable if enabled, OnDestroy if awoken;
+///                                           a subtree: every OnDisable, then every OnDestroy
+///   scene replaced                          as destroyed, all before the new scene's Awake
+///
+/// Awake always precedes the first OnEnable. Within an activation, parents come
+/// before children and components in the order they were added.
 class Behaviour : public Component {
 public:
     bool Enabled() const { return enabled_; }
@@ -27,8 +41,12 @@ public:
     /// Refused (empty handle and a log line) while the object is inactive.
     /// A coroutine lambda must not capture by reference locals that die before it ends.
     RoutineHandle StartRoutine(Routine routine);
+    /// The same, under a name (usually its function's) that StopRoutine(name) can stop.
+    RoutineHandle StartRoutine(Routine routine, std::string name);
     /// Stops one routine of this behaviour; a stopped or finished one is ignored.
     void StopRoutine(RoutineHandle handle);
+    /// Stops every routine of this behaviour started under `name`.
+    void StopRoutine(std::string_view name);
     void StopAllRoutines();
 
     /// Trigger messages, delivered by the 2D physics step to every behaviour of an

@@ -4,6 +4,17 @@
 
 namespace engine {
 
+const std::string& Component::Name() const {
+    return gameObject_ ? gameObject_->Name() : Object::Name();
+}
+
+void Component::Name(std::string name) {
+    if (gameObject_)
+        gameObject_->Name(std::move(name));
+    else
+        Object::Name(std::move(name));
+}
+
 Transform* Component::GetTransform() const {
     return gameObject_ ? gameObject_->GetTransform() : nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -16,6 +17,10 @@ class Component : public Object {
 public:
     GameObject* GetGameObject() const { return gameObject_; }
     Transform* GetTransform() const;
+
+    /// A component goes by its object's name; setting it renames the object.
+    const std::string& Name() const;
+    void Name(std::string name);
 
     /// Component lookups on the owning object (see GameObject).
     template <class T>

@@ -99,7 +99,7 @@ GameObject* FindFirst(Pred&& pred) {
         while (!stack.empty()) {
             GameObject* o = stack.back();
             stack.pop_back();
-            if (!o->ActiveInHierarchy() || o->HideInHierarchy() || o->IsDestroying())
+            if (!o->ActiveInHierarchy() || o->IsDestroying())
                 continue;
             if (pred(o))
                 return o;

@@ -53,7 +53,8 @@ public:
     /// Delivers Awake/OnEnable or OnDisable to the subtree as its activity changes.
     void SetActive(bool active);
 
-    /// Objects hidden from the hierarchy are left out of root lists and Find.
+    /// Marks an engine-made object (the director's root) to be left out of hierarchy
+    /// views and dumps. Lookups (Find, root lists) still see it.
     bool HideInHierarchy() const { return hidden_; }
     void HideInHierarchy(bool hidden) { hidden_ = hidden; }
 

@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <exception>
 #include <map>
 #include <string>
 
@@ -34,6 +35,26 @@ struct World::Impl {
     std::uint64_t nextRoutineId = 1;
     std::uint64_t pass = 0;
 };
+
+namespace {
+// A failing message is logged and the game goes on, as with any other bad content.
+void Failed(const char* message, const Component* c, const char* what) {
+    const GameObject* o = c->GetGameObject();
+    Log::Error(std::string(message) + " of '" + (o ? o->Name() : std::string("?")) +
+               "' failed: " + what);
+}
+
+template <class Fn>
+void Guarded(const char* message, const Component* c, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Failed(message, c, e.what());
+    } catch (...) {
+        Failed(message, c, "unknown exception");
+    }
+}
+}  // namespace
 
 namespace {
 // Bounds on re-entrant work done at one flush point (a Start creating objects that
@@ -257,7 +278,7 @@ void World::DeliverDeactivation(const std::vector<Ref<GameObject>>& objects) {
 void World::AwakeAndEnable(Component* c) {
     if (!c->awoken_) {
         c->awoken_ = true;
-        c->Awake();
+        Guarded("Awake", c, [c] { c->Awake(); });
     }
     GameObject* o = c->gameObject_;
     if (c->gone_ || !o->activeInHierarchy_ || !c->isBehaviour_)
@@ -266,7 +287,7 @@ void World::AwakeAndEnable(Component* c) {
     if (!b->enabled_ || b->enableSent_)
         return;
     b->enableSent_ = true;
-    b->OnEnable();
+    Guarded("OnEnable", b, [b] { b->OnEnable(); });
     if (!b->enableSent_)
         return;  // disabled itself in OnEnable
     if (b->started_)
@@ -280,7 +301,7 @@ void World::Disable(Behaviour* b) {
         return;
     b->enableSent_ = false;
     Delist(b);
-    b->OnDisable();
+    Guarded("OnDisable", b, [b] { b->OnDisable(); });
     StopAllRoutines(b);
 }
 
@@ -372,7 +393,7 @@ void World::DestroyComponentMessages(Component* c) {
         return;
     c->gone_ = true;
     if (c->awoken_)
-        c->OnDestroy();
+        Guarded("OnDestroy", c, [c] { c->OnDestroy(); });
     if (c->isBehaviour_)
         StopAllRoutines(static_cast<Behaviour*>(c));
 }
@@ -537,7 +558,7 @@ void World::Clear() {
 
 // --------------------------------------------------------------- routines
 
-RoutineHandle World::StartRoutine(Behaviour* owner, Routine routine) {
+RoutineHandle World::StartRoutine(Behaviour* owner, Routine routine, std::string name) {
     if (!routine.Valid())
         return {};
     GameObject* o = owner->gameObject_;
@@ -549,6 +570,7 @@ RoutineHandle World::StartRoutine(Behaviour* owner, Routine routine) {
     auto record = std::make_unique<detail::RoutineRecord>();
     record->id = impl_->nextRoutineId++;
     record->owner = owner;
+    record->name = std::move(name);
     record->root = routine.Release();
     record->leaf = record->root;
     record->root.promise().record = record.get();
@@ -595,6 +617,14 @@ void World::StopRoutine(Behaviour* owner, RoutineHandle handle) {
             EndRoutine(r.get());
             return;
         }
+    }
+}
+
+void World::StopRoutine(Behaviour* owner, std::string_view name) {
+    for (std::size_t i = 0; i < impl_->routines.size(); ++i) {
+        detail::RoutineRecord* r = impl_->routines[i].get();
+        if (r->owner == owner && r->root && r->name == name)
+            EndRoutine(r);
     }
 }
 
@@ -689,7 +719,7 @@ void World::RunStarts() {
             if (!b->enableSent_ || b->started_)
                 continue;
             b->started_ = true;
-            b->Start();
+            Guarded("Start", b, [b] { b->Start(); });
             if (b->enableSent_)
                 Enlist(b);
         }
@@ -704,7 +734,7 @@ void World::RunUpdates() {
         Behaviour* b = list[i];
         if (!b)
             continue;
-        b->Update();
+        Guarded("Update", b, [b] { b->Update(); });
         if (!b->hasUpdate_ && b->updateSlot_ >= 0) {
             list[b->updateSlot_] = nullptr;
             b->updateSlot_ = -1;
@@ -723,7 +753,7 @@ void World::RunLateUpdates() {
         Behaviour* b = list[i];
         if (!b)
             continue;
-        b->LateUpdate();
+        Guarded("LateUpdate", b, [b] { b->LateUpdate(); });
         if (!b->hasLateUpdate_ && b->lateSlot_ >= 0) {
             list[b->lateSlot_] = nullptr;
             b->lateSlot_ = -1;
@@ -763,7 +793,7 @@ void ForEachEnabled(World& world, Fn&& fn) {
     }
     for (auto& ref : targets) {
         if (Behaviour* b = ref.Get())
-            fn(b);
+            Guarded("notification", b, [&] { fn(b); });
     }
 }
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -31,6 +32,7 @@ struct RoutineRecord {
     enum class Wait { None, NextFrame, EndOfFrame, GameTime, RealTime };
     std::uint64_t id = 0;
     Behaviour* owner = nullptr;
+    std::string name;
     Routine::Handle root;
     Routine::Handle leaf;
     Wait wait = Wait::None;
@@ -81,8 +83,9 @@ public:
     void Clear();
 
     // --- routines ---
-    RoutineHandle StartRoutine(Behaviour* owner, Routine routine);
+    RoutineHandle StartRoutine(Behaviour* owner, Routine routine, std::string name = {});
     void StopRoutine(Behaviour* owner, RoutineHandle handle);
+    void StopRoutine(Behaviour* owner, std::string_view name);
     void StopAllRoutines(Behaviour* owner);
     std::size_t RoutineCount() const;
     /// The routine resume pass in progress (awaitables stamp it when they suspend).

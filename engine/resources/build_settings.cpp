@@ -1,8 +1,10 @@
 #include "engine/resources/build_settings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
+#include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_def.h"
@@ -26,6 +28,16 @@ Settings& Loaded() {
     if (!S().loaded)
         BuildSettings::Load();
     return S();
+}
+
+// Letters, digits, '_' and '-' in dot-separated parts: it names the data folder.
+bool IsPackageIdentifier(std::string_view id) {
+    if (id.empty() || id.front() == '.' || id.back() == '.' || id.find("..") != id.npos) {
+        return false;
+    }
+    return std::all_of(id.begin(), id.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
+    });
 }
 
 bool Listed(const Settings& s, std::string_view name) {
@@ -102,8 +114,17 @@ bool BuildSettings::Read(const FieldValue& map, std::vector<LoadIssue>& issues) 
             }
         }
     }
+    if (const FieldValue* identifier = map.Find("identifier")) {
+        const std::string* id = identifier->AsString();
+        if (id && IsPackageIdentifier(*id)) {
+            Application::Identifier(*id);
+        } else {
+            Issue(issues, *identifier,
+                  "\"identifier\" must be a package name such as com.vela.escape");
+        }
+    }
     for (const auto& [key, value] : *map.AsMap()) {
-        if (key != "scenes" && key != "firstScene" && key != "aliases") {
+        if (key != "scenes" && key != "firstScene" && key != "aliases" && key != "identifier") {
             Issue(issues, value, "unknown key \"" + key + "\"");
         }
     }

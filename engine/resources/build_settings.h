@@ -11,7 +11,8 @@ struct FieldValue;
 struct LoadIssue;
 
 /// The build settings asset ("BuildSettings"): the scenes the game can open by
-/// name, the first scene, and aliases (a name that opens another listed scene).
+/// name, the first scene, aliases (a name that opens another listed scene), and
+/// optionally the application's package identifier.
 /// Read from the assets on first use. Main thread only.
 struct BuildSettings {
     static constexpr std::string_view kAssetPath = "BuildSettings";

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <unordered_map>
@@ -28,10 +29,16 @@ struct KindLoader {
 
 using TypedKey = std::pair<std::type_index, std::string>;
 
+// Scenes are large and opened one after another; keeping the last few covers
+// going back and forth (a level and its stage screen) without holding every
+// scene ever visited.
+constexpr std::size_t kCachedScenes = 4;
+
 struct State {
     std::string root;
     bool rootChosen = false;
     std::unordered_map<std::string, DefinitionEntry> definitions;
+    std::deque<std::string> recentScenes;  // most recent last
     std::unordered_map<std::string, std::shared_ptr<const FieldValue>> configs;
     std::unordered_map<std::type_index, std::function<std::shared_ptr<const void>(
                                             const FieldValue&, std::vector<LoadIssue>&)>>
@@ -120,7 +127,18 @@ std::shared_ptr<const SceneDef> Template(std::string_view path, std::vector<Load
 std::shared_ptr<const SceneDef> Scene(std::string_view name, std::vector<LoadIssue>* issues) {
     if (RefuseUnsafe(name, "scene name"))
         return nullptr;
-    return Handed(ReadDefinition("Scenes/" + std::string(name), "scene"), issues);
+    std::string key = "Scenes/" + std::string(name);
+    std::shared_ptr<const SceneDef> def = Handed(ReadDefinition(key, "scene"), issues);
+    if (!def)
+        return nullptr;
+    State& s = S();
+    std::erase(s.recentScenes, key);
+    s.recentScenes.push_back(std::move(key));
+    if (s.recentScenes.size() > kCachedScenes) {
+        s.definitions.erase(s.recentScenes.front());
+        s.recentScenes.pop_front();
+    }
+    return def;
 }
 
 }  // namespace
@@ -383,6 +401,7 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_vi
 void Resources::ClearCache() {
     State& s = S();
     s.definitions.clear();
+    s.recentScenes.clear();
     s.configs.clear();
     s.records.clear();
     s.assets.clear();

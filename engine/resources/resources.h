@@ -65,7 +65,8 @@ struct Resources {
     /// logged; what could be read is returned. None when the file is missing
     /// or not JSON at all.
     static std::shared_ptr<const SceneDef> LoadTemplate(std::string_view path);
-    /// A scene by name ("Scenes/" + name + ".json"), read like a template.
+    /// A scene by name ("Scenes/" + name + ".json"), read like a template; only
+    /// the last few scenes opened stay cached.
     static std::shared_ptr<const SceneDef> LoadScene(std::string_view name);
     /// Like the two above, also handing back the file's issues (appended to
     /// `issues`, on every call, cached or not).

@@ -19,7 +19,7 @@ public:
     bool IsValid() const { return handle_ != 0; }
     /// Still loaded (not replaced by a later load).
     bool IsLoaded() const;
-    /// Root objects in sibling order, without those hidden from the hierarchy.
+    /// Root objects in sibling order.
     std::vector<GameObject*> GetRootGameObjects() const;
     int RootCount() const { return static_cast<int>(GetRootGameObjects().size()); }
 

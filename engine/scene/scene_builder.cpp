@@ -23,6 +23,12 @@ TemplateProvider& TemplateSource() {
     return provider;
 }
 
+std::shared_ptr<const SceneDef> LoadTemplateDef(std::string_view path) {
+    if (const TemplateProvider& provider = TemplateSource())
+        return provider(path);
+    return Resources::LoadTemplate(path);
+}
+
 std::string IssueLine(const LoadIssue& issue) {
     return issue.file + ": " + issue.where + ": " + issue.message;
 }
@@ -48,6 +54,10 @@ struct FileScope {
 
 class Builder final : public LoadContext {
 public:
+    std::string_view File() const override {
+        return scope_ ? std::string_view(scope_->file) : std::string_view();
+    }
+
     Builder(const TypeRegistry& registry, BuildResult& result)
         : registry_(registry), result_(result) {}
 
@@ -188,7 +198,8 @@ public:
         return nullptr;
     }
 
-    std::shared_ptr<void> LoadAsset(std::type_index type, const FieldValue& value) override {
+    std::shared_ptr<void> LoadAsset(std::type_index type, const FieldValue& value,
+                                    AssetFallback fallback) override {
         const auto* path = std::get_if<std::string>(&value.value);
         if (!path) {
             fields::Mismatch(value, "asset path", *this);
@@ -202,9 +213,9 @@ public:
         }
         bool hasLoader = false;
         std::shared_ptr<void> asset = registry_.LoadAsset(type, *path, &hasLoader);
-        if (!hasLoader)
-            Report(value, "no loader for the asset kind of '" + *path + "'");
-        else if (!asset)
+        if (!hasLoader && fallback)
+            asset = fallback(*path);
+        if (!asset)
             Report(value, "missing asset '" + *path + "'");
         return asset;
     }
@@ -227,14 +238,11 @@ private:
             Issue(scope.file, def.where, "templates nest too deep at '" + def.templatePath + "'");
             return nullptr;
         }
-        const TemplateProvider& provider = TemplateSource();
-        std::optional<SceneDef> tpl;
         if (!Resources::IsSafePath(def.templatePath)) {
             Issue(scope.file, def.where, "refused template path '" + def.templatePath + "'");
             return nullptr;
         }
-        if (provider)
-            tpl = provider(def.templatePath);
+        std::shared_ptr<const SceneDef> tpl = LoadTemplateDef(def.templatePath);
         if (!tpl) {
             Issue(scope.file, def.where, "missing template '" + def.templatePath + "'");
             return nullptr;
@@ -313,10 +321,11 @@ private:
                     }
                 }
             } else if (IsRectMember(key)) {
-                Vector2 v;
+                Vector3 v3;
                 if (!rt) {
                     Report(value, "'" + key + "' needs a UI object (RectTransform)");
-                } else if (fields::Read(value, v, *this)) {
+                } else if (fields::Read(value, v3, *this)) {
+                    const Vector2 v = v3.XY();
                     if (key == "anchorMin")
                         rt->AnchorMin(v);
                     else if (key == "anchorMax")
@@ -485,15 +494,11 @@ GameObject* Instantiate(std::string_view templatePath, Transform* parent) {
         Log::Error("Instantiate: refused template path '" + std::string(templatePath) + "'");
         return nullptr;
     }
-    std::optional<SceneDef> def;
-    if (const TemplateProvider& provider = TemplateSource())
-        def = provider(templatePath);
+    std::shared_ptr<const SceneDef> def = LoadTemplateDef(templatePath);
     if (!def) {
         Log::Error("Instantiate: missing template '" + std::string(templatePath) + "'");
         return nullptr;
     }
-    if (def->file.empty())
-        def->file = std::string(templatePath);
     return Instantiate(*def, parent);
 }
 

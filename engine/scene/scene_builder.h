@@ -8,7 +8,7 @@
 // (also logged) and skipped; the rest is built.
 
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +26,8 @@ struct BuildResult {
     std::vector<LoadIssue> issues;
 };
 
-/// Supplies template files ("Prefabs/X") by resource path; none when missing.
-using TemplateProvider = std::function<std::optional<SceneDef>(std::string_view path)>;
+/// Supplies template files ("Prefabs/X") by resource path; null when missing.
+using TemplateProvider = std::function<std::shared_ptr<const SceneDef>(std::string_view path)>;
 
 struct SceneBuilder {
     /// Builds every root object of `def` under `parent` (null: the active scene's root),
@@ -35,7 +35,7 @@ struct SceneBuilder {
     static BuildResult Build(const SceneDef& def, Transform* parent = nullptr);
     static BuildResult Build(const SceneDef& def, Transform* parent, const TypeRegistry& registry);
 
-    /// Where "template" entries come from. Until set, the resources layer's templates.
+    /// Where "template" entries come from; unset (the default), Resources::LoadTemplate.
     static void Templates(TemplateProvider provider);
     static const TemplateProvider& Templates();
 };

@@ -4,9 +4,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/resources/build_settings.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_builder.h"
+#include "engine/scene/type_registry.h"
 
 namespace engine {
 namespace {
@@ -28,19 +31,20 @@ State& S() {
     return state;
 }
 
-bool LoadNow(const std::string& name) {
+bool LoadNow(const std::string& requested) {
     State& s = S();
-    if (!s.provider) {
-        Log::Error("cannot load scene '" + name + "': no scene source is set");
-        return false;
+    std::string name = requested;
+    std::shared_ptr<const SceneDef> def;
+    if (s.provider) {
+        def = s.provider(name);
+    } else if (auto resolved = BuildSettings::ResolveScene(name)) {
+        name = *resolved;
+        def = Resources::LoadScene(name);
     }
-    std::optional<SceneDef> def = s.provider(name);
     if (!def) {
-        Log::Error("scene '" + name + "' not found");
+        Log::Error("scene '" + requested + "' not found");
         return false;
     }
-    if (def->file.empty())
-        def->file = name;
     const Scene old = SceneManager::GetActiveScene();
     World& world = World::Get();
     for (int handle : world.ScenesWithRoots()) {
@@ -103,6 +107,45 @@ Signal<Scene, Scene>& SceneManager::ActiveSceneChanged() {
     return S().changed;
 }
 
+namespace {
+void Outline(const GameObject* o, int depth, std::string& out) {
+    if (o->HideInHierarchy())
+        return;
+    out.append(static_cast<std::size_t>(depth) * 2 + 2, ' ');
+    out += o->Name();
+    if (!o->ActiveSelf())
+        out += " (inactive)";
+    const TypeRegistry& registry = TypeRegistry::Main();
+    std::string types;
+    for (std::size_t i = 1; i < o->ComponentCount(); ++i) {
+        const TypeInfo* info = registry.Of(*o->ComponentAt(i));
+        if (!types.empty())
+            types += ", ";
+        types += info ? info->name : "?";
+    }
+    if (!types.empty())
+        out += " [" + types + "]";
+    out += '\n';
+    const Transform* t = o->GetTransform();
+    for (int i = 0; i < t->ChildCount(); ++i)
+        Outline(t->GetChild(i)->GetGameObject(), depth + 1, out);
+}
+}  // namespace
+
+std::string SceneManager::HierarchyText() {
+    std::string out;
+    World& world = World::Get();
+    for (const auto& [handle, name] : S().names) {
+        const auto& roots = world.Roots(handle);
+        if (roots.empty() && handle == World::kKeptScene)
+            continue;
+        out += "scene " + (name.empty() ? std::string("(unnamed)") : name) + "\n";
+        for (const GameObject* root : roots)
+            Outline(root, 0, out);
+    }
+    return out;
+}
+
 void SceneManager::BeginFrame() {
     S().inFrame = true;
 }
@@ -136,10 +179,8 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
     if (!IsLoaded())
         return out;
-    for (GameObject* go : World::Get().Roots(handle_)) {
-        if (!go->HideInHierarchy())
-            out.push_back(go);
-    }
+    for (GameObject* go : World::Get().Roots(handle_))
+        out.push_back(go);
     return out;
 }
 

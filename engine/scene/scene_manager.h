@@ -1,7 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,9 +16,10 @@ namespace engine {
 /// then the new scene's objects are built (Awake/OnEnable), the line
 /// "loaded scene NAME" is logged and ActiveSceneChanged(old, new) fires.
 struct SceneManager {
-    using Provider = std::function<std::optional<SceneDef>(std::string_view name)>;
+    using Provider = std::function<std::shared_ptr<const SceneDef>(std::string_view name)>;
 
-    /// Where scene definitions come from. Until set, the resources layer's scenes.
+    /// Where scene definitions come from; unset (the default), the scene the build
+    /// settings resolve the name to (aliases included), read by Resources::LoadScene.
     static void SetProvider(Provider provider);
 
     /// Loads now, or at the end of the frame when called during one (the latest
@@ -32,6 +33,11 @@ struct SceneManager {
     /// Name of a scene handle (empty when unknown).
     static std::string NameOf(int handle);
     static bool IsLoaded(int handle);
+
+    /// A text outline of every loaded scene and the kept objects: one line per object,
+    /// indented by depth, with its component types; inactive objects are marked and
+    /// objects hidden from the hierarchy left out. For logs and debugging.
+    static std::string HierarchyText();
 
     /// (old scene, new scene) after each load.
     static Signal<Scene, Scene>& ActiveSceneChanged();

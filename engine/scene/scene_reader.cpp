@@ -103,7 +103,9 @@ private:
         if (stack_.empty())
             return {};
         const Frame& parent = stack_.back();
-        std::string path = parent.value.where;
+        std::string path;
+        path.reserve(parent.value.where.size() + parent.key.size() + 8);  // one allocation
+        path += parent.value.where;
         if (const FieldValue::List* list = parent.value.AsList()) {
             path += '/';
             path += std::to_string(list->size());

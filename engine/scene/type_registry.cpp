@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <limits>
 
 #include "engine/core/log.h"
@@ -483,7 +484,14 @@ bool TypeRegistry::Invoke(Component& component, std::string_view method,
     const MethodInfo* m = info ? info->FindMethod(method) : nullptr;
     if (!m)
         return false;
-    if (!m->invoke(component, arg)) {
+    bool fits = false;
+    try {
+        fits = m->invoke(component, arg);
+    } catch (const std::exception& e) {
+        Log::Error("method " + info->name + "." + std::string(method) + " failed: " + e.what());
+        return false;
+    }
+    if (!fits) {
         Log::Warning("method " + info->name + "." + std::string(method) +
                      " does not take the given argument");
         return false;

@@ -30,6 +30,7 @@
 #include "engine/core/math.h"
 #include "engine/core/message_arg.h"
 #include "engine/core/ref.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/persistent_call.h"
 #include "engine/scene/scene_def.h"
 
@@ -47,11 +48,17 @@ public:
     virtual GameObject* ResolveObject(const FieldValue& value) = 0;
     /// The component named by "component" in a reference, when given; else null.
     virtual Component* NamedComponent(GameObject* object, const FieldValue& value) = 0;
-    /// An asset of the given type by resource path; reported and null when missing.
-    virtual std::shared_ptr<void> LoadAsset(std::type_index type, const FieldValue& value) = 0;
+    using AssetFallback = std::shared_ptr<void> (*)(std::string_view path);
+    /// An asset of the given type by resource path: through the loader registered with
+    /// the type registry, else through `fallback` (the resources layer). Reported and
+    /// null when missing.
+    virtual std::shared_ptr<void> LoadAsset(std::type_index type, const FieldValue& value,
+                                            AssetFallback fallback) = 0;
     /// The object whose component is being read.
     virtual GameObject* Self() = 0;
     virtual void Report(const FieldValue& at, std::string message) = 0;
+    /// The file being read, for components that report problems later themselves.
+    virtual std::string_view File() const { return {}; }
 };
 
 /// Maps objects of an original subtree to their copies while instantiating;
@@ -110,6 +117,11 @@ bool Mismatch(const FieldValue& v, std::string_view expected, LoadContext& ctx);
 const FieldValue* Member(const FieldValue& v, std::string_view key);
 /// A value as a number when it is one (for enums given by number).
 bool ReadEnumNumber(const FieldValue& v, std::int64_t& out);
+
+template <class A>
+std::shared_ptr<void> LoadThroughResources(std::string_view path) {
+    return Resources::Load<A>(path);
+}
 
 template <class T>
 bool Read(const FieldValue& v, std::vector<T>& out, LoadContext& ctx);
@@ -186,7 +198,7 @@ bool Read(const FieldValue& v, Ref<T>& out, LoadContext& ctx) {
         return go != nullptr;
     } else if constexpr (std::is_base_of_v<Object, T> && !std::is_base_of_v<Component, T>) {
         // An asset: a resource path resolved by the loader of its type.
-        std::shared_ptr<void> asset = ctx.LoadAsset(typeid(T), v);
+        std::shared_ptr<void> asset = ctx.LoadAsset(typeid(T), v, &LoadThroughResources<T>);
         out = static_cast<T*>(asset.get());
         return asset != nullptr;
     } else {
@@ -223,7 +235,8 @@ bool Read(const FieldValue& v, std::shared_ptr<T>& out, LoadContext& ctx) {
         out.reset();
         return true;
     }
-    std::shared_ptr<void> asset = ctx.LoadAsset(typeid(std::remove_const_t<T>), v);
+    using A = std::remove_const_t<T>;
+    std::shared_ptr<void> asset = ctx.LoadAsset(typeid(A), v, &LoadThroughResources<A>);
     out = std::static_pointer_cast<T>(asset);
     return asset != nullptr;
 }

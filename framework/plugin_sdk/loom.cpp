@@ -4,6 +4,10 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/app/app.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+
 namespace Vela {
 namespace {
 
@@ -29,7 +33,7 @@ struct Queues {
     std::vector<DelayedEntry> _currentDelayed;
     // Game time at the latest frame, for due times computed on other threads.
     std::atomic<double> now{0};
-    std::atomic<bool> initialized{false};
+    engine::Ref<Loom> current;  // main thread only
 };
 
 Queues& Q() {
@@ -40,7 +44,11 @@ Queues& Q() {
 }  // namespace
 
 bool Loom::initialized() {
-    return Q().initialized.load();
+    return static_cast<bool>(Q().current);
+}
+
+engine::Ref<Loom> Loom::_current() {
+    return Q().current;
 }
 
 void Loom::QueueOnMainThread(std::function<void()> action) {
@@ -96,9 +104,18 @@ void Loom::RunQueued(double now) {
 }
 
 void Loom::Initialize() {
-    // The scene object comes with the engine's object model; until then the director
-    // or a test drives RunQueued.
-    Q().initialized.store(true);
+    // Only a running game has a frame loop to drive it; a game that ended took the
+    // object with it, and the next one makes its own.
+    if (Q().current || !engine::App::Current())
+        return;
+    engine::GameObject* go = engine::GameObject::Create("Loom");
+    go->HideInHierarchy(true);
+    engine::DontDestroyOnLoad(go);
+    Q().current = go->AddComponent<Loom>();
+}
+
+void Loom::Update() {
+    RunQueued(engine::Time::GameTime());
 }
 
 }  // namespace Vela

@@ -2,13 +2,17 @@
 
 #include <functional>
 
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 #include "framework/core/event_args.h"
 
 namespace Vela {
 
 /// Runs actions on the main thread: any thread queues, the main thread runs them once a
 /// frame, in the order they were queued. The plug-in's callbacks come through here.
-class Loom {
+/// The queue itself is process-wide, so actions queued before the component exists
+/// (or while a new game starts) wait for it instead of being lost.
+class Loom : public engine::Behaviour {
 public:
     using Action = std::function<void(const VLArg& param)>;
 
@@ -29,10 +33,15 @@ public:
 
     /// Whether the queue's scene object exists.
     static bool initialized();
+    /// The queue component, or none before Initialize.
+    static engine::Ref<Loom> _current();
 
     /// Declared for a background-thread runner that nothing uses.
     static inline int maxThreads = 8;
     static inline int numThreads = 0;
+
+protected:
+    void Update() override;
 };
 
 }  // namespace Vela

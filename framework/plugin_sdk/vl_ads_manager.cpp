@@ -4,6 +4,7 @@
 #include "framework/plugin_sdk/loom.h"
 #include "framework/plugin_sdk/vl_ads_unit.h"
 #include "framework/plugin_sdk/vl_plugin_sdk_mgr.h"
+#include "framework/plugin_sdk/vl_plugin_sdk_utils.h"
 #include "framework/schedule.h"
 
 namespace Vela {
@@ -51,6 +52,18 @@ std::shared_ptr<VLAdsUnit> VLAdsManager::Unit(const std::string& adsID) {
 VLAdsCode VLAdsManager::ShowAds(const std::string& adsID) {
     VLAdsUnit* unit = findUnit(adsID);
     return unit ? unit->ShowAds() : VLAdsCode::Null;
+}
+
+VLAdsCode VLAdsManager::ShowAds(const std::string& adsID, engine::Vector2 pos,
+                                const engine::Camera* camera) {
+    VLAdsUnit* unit = findUnit(adsID);
+    if (!unit)
+        return VLAdsCode::Null;
+    VLPluginSDK::VLVector2Int p =
+        VLPluginSDK::VLPluginSDKUtils::GetCustomBannerPosition(pos, camera);
+    VLAdsCode result = unit->ShowAds();
+    unit->ForceUpdatePosition(p.x, p.y);
+    return result;
 }
 
 void VLAdsManager::HideAds(const std::string& adsID) {

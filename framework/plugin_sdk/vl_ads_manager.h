@@ -11,6 +11,11 @@
 #include "framework/plugin_sdk/ivl_ads_listener.h"
 #include "framework/plugin_sdk/vl_ads_code.h"
 
+namespace engine {
+class Camera;
+struct Vector2;
+}  // namespace engine
+
 namespace Vela {
 
 namespace VLPluginSDK {
@@ -40,6 +45,9 @@ public:
 
     /// The unit's answer, or Null without a unit of that id.
     VLAdsCode ShowAds(const std::string& adsID);
+    /// Shows the unit, then moves it to `pos` (a world point seen by `camera`, or a
+    /// screen point without one). Null without a unit of that id.
+    VLAdsCode ShowAds(const std::string& adsID, engine::Vector2 pos, const engine::Camera* camera);
     void HideAds(const std::string& adsID);
     bool IsShow(const std::string& adsID);
     bool AdsIsReady(const std::string& adsID);

@@ -72,7 +72,7 @@ std::optional<Bytes> ToByteArray(const std::vector<std::uint32_t>& words, bool i
 // Cut or zero-pad the key to 16 bytes, then four little-endian words.
 void FixKey(ByteSpan key, std::uint32_t k[4]) {
     std::uint8_t fixed[16] = {};
-    std::memcpy(fixed, key.data(), key.size() < 16 ? key.size() : 16);
+    if (!key.empty()) std::memcpy(fixed, key.data(), key.size() < 16 ? key.size() : 16);
     for (int i = 0; i < 4; ++i)
         k[i] = LoadLE(fixed + 4 * i);
 }

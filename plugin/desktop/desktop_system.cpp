@@ -444,6 +444,8 @@ void DesktopSystem::Quit() {
     engine::Log::Info("desktop plug-in: leaving the game");
     if (quit)
         quit();
+    else
+        engine::Application::Quit();  // the frame loop ends after this frame
 }
 
 void DesktopSystem::AgreeUserAgreement() {

@@ -33,7 +33,8 @@ struct DesktopSettings {
     std::map<std::string, AdBehaviour> placements;
     /// Analytics JSON lines, a file name inside the persistent data folder.
     std::string analyticsFile = "Analytics.jsonl";
-    /// What leaving the game does (the program's quit request). Runs on the main thread.
+    /// What leaving the game does; empty asks the engine's frame loop to end
+    /// (engine::Application::Quit). Runs on the main thread.
     std::function<void()> quit;
 };
 

@@ -117,6 +117,7 @@ TEST_F(Escape, RunsTheEmptySceneForAFewFramesAndExitsZero) {
     RunResult run = RunEscape(
         {"--scene", "Empty", "--frames", "3", "--headless", "--data-dir", data_.string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("loaded scene Empty"), std::string::npos) << run.err;
 }
 
 TEST_F(Escape, AMissingSceneIsAOneLineErrorAndANonZeroExit) {

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/app/app.h"
+#include "engine/app/application.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene_manager.h"
 #include "support/app_fixture.h"
@@ -61,15 +65,49 @@ TEST_F(Frame, SystemsAddedOrRemovedDuringAFrameChangeTheNextOne) {
 
 TEST_F(Frame, StartupHooksRunOnceBeforeTheFirstScene) {
     std::vector<std::string> seen;
-    SceneManager::SetProvider([&](std::string_view name) -> std::optional<SceneDef> {
+    SceneManager::SetProvider([&](std::string_view name) -> std::shared_ptr<const SceneDef> {
         seen.push_back("load " + std::string(name));
-        return SceneDef{};
+        return std::make_shared<const SceneDef>();
     });
     app->AddStartupHook("director", [&] { seen.push_back("director"); });
     app->AddStartupHook("second", [&] { seen.push_back("second"); });
     EXPECT_TRUE(app->Start("Welcome"));
     app->RunStartup();
     EXPECT_EQ(seen, (std::vector<std::string>{"director", "second", "load Welcome"}));
+}
+
+TEST_F(Frame, AFailingHookOrSystemIsLoggedAndTheRestRuns) {
+    LogCapture capture;
+    Log::SetQuiet(true);
+    int ran = 0;
+    app->AddStartupHook("bad", [] { throw std::runtime_error("no engine configuration"); });
+    app->AddStartupHook("good", [&] { ++ran; });
+    app->AddSystem(FrameStage::Input, "bad input",
+                   [](float) { throw std::runtime_error("device gone"); });
+    app->AddSystem(FrameStage::Input, "good input", [&](float) { ++ran; });
+    app->RunStartup();
+    Frames(1);
+    Log::SetQuiet(false);
+    EXPECT_EQ(ran, 2);
+    EXPECT_TRUE(capture.Contains("start-up hook 'bad' failed: no engine configuration"));
+    EXPECT_TRUE(capture.Contains("frame system 'bad input' failed: device gone"));
+}
+
+TEST_F(Frame, PlatformNotificationsReachTheApplicationSignals) {
+    std::vector<std::string> seen;
+    auto a =
+        Application::FocusChanged().Connect([&](bool f) { seen.push_back(f ? "focus" : "blur"); });
+    auto b = Application::PauseChanged().Connect(
+        [&](bool p) { seen.push_back(p ? "pause" : "resume"); });
+    auto c = Application::Quitting().Connect([&] { seen.push_back("quit"); });
+    app->NotifyFocus(false);
+    app->NotifyPause(true);
+    app->Quit();
+    app->Quit();
+    Application::FocusChanged().Disconnect(a);
+    Application::PauseChanged().Disconnect(b);
+    Application::Quitting().Disconnect(c);
+    EXPECT_EQ(seen, (std::vector<std::string>{"blur", "pause", "quit"}));
 }
 
 TEST_F(Frame, TimeAdvancesPerFrameAndIgnoresBadFrameTimes) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_def.h"
@@ -73,6 +74,19 @@ TEST_F(BuildSettingsTest, BadMembersAreReportedAndSkipped) {
     EXPECT_EQ(BuildSettings::Scenes(), (std::vector<std::string>{"A", "C"}));
     EXPECT_EQ(BuildSettings::FirstScene(), "A");
     EXPECT_EQ(BuildSettings::ResolveScene("Y"), "C");
+}
+
+TEST_F(BuildSettingsTest, AnIdentifierSettingNamesTheApplication) {
+    EXPECT_TRUE(Read(R"({"scenes": ["A"], "identifier": "com.example.rooms"})").empty());
+    EXPECT_EQ(Application::Identifier(), "com.example.rooms");
+    for (const char* bad : {R"("../x")", R"("a/b")", R"("")", R"(".a")", "3"}) {
+        auto issues =
+            Read((std::string(R"({"scenes": ["A"], "identifier": )") + bad + "}").c_str());
+        ASSERT_EQ(issues.size(), 1u) << bad;
+        EXPECT_EQ(issues[0].where, "/identifier");
+        EXPECT_EQ(Application::Identifier(), "com.example.rooms") << bad;
+    }
+    Application::Identifier("com.vela.escape");
 }
 
 }  // namespace

@@ -96,11 +96,11 @@ TEST_F(Destroying, ObjectsKeptAcrossLoadsAreFoundByName) {
     EXPECT_EQ(GameObject::Find("Director/Input"), child);
 }
 
-TEST_F(Destroying, HiddenAndInactiveObjectsAreNotFound) {
+TEST_F(Destroying, InactiveObjectsAreNotFoundHiddenOnesAre) {
     GameObject* hidden = GameObject::Create("hidden");
     hidden->HideInHierarchy(true);
     GameObject::Create("off")->SetActive(false);
-    EXPECT_EQ(GameObject::Find("hidden"), nullptr);
+    EXPECT_EQ(GameObject::Find("hidden"), hidden) << "hiding is for hierarchy views only";
     EXPECT_EQ(GameObject::Find("off"), nullptr);
 }
 

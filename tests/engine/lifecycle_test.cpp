@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
@@ -250,12 +253,12 @@ TEST_F(Lifecycle, SceneUnloadDisablesAndDestroysTheOldBeforeWakingTheNew) {
         def.objects.push_back(o);
         return def;
     };
-    SceneManager::SetProvider([&](std::string_view name) -> std::optional<SceneDef> {
+    SceneManager::SetProvider([&](std::string_view name) -> std::shared_ptr<const SceneDef> {
         if (name == "A")
-            return sceneWith("A");
+            return std::make_shared<const SceneDef>(sceneWith("A"));
         if (name == "B")
-            return sceneWith("B");
-        return std::nullopt;
+            return std::make_shared<const SceneDef>(sceneWith("B"));
+        return nullptr;
     });
     ASSERT_TRUE(SceneManager::LoadScene("A"));
     Frames(1);
@@ -279,6 +282,48 @@ TEST_F(Lifecycle, ApplicationNotificationsReachOnlyActiveEnabledBehaviours) {
               }),
               (Log{"on.Pause(true)", "on.Focus(false)", "on.Quit"}));
     EXPECT_TRUE(app->QuitRequested());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class Throws : public Behaviour {
+public:
+    const char* in = "";
+
+protected:
+    void Awake() override { Fail("Awake"); }
+    void Start() override { Fail("Start"); }
+    void Update() override { Fail("Update"); }
+
+private:
+    void Fail(const char* where) {
+        if (std::string(in) == where)
+            throw std::runtime_error(std::string("broken ") + where);
+    }
+};
+
+TEST_F(Lifecycle, AThrowingMessageIsLoggedAndEveryoneElseGoesOn) {
+    for (const char* where : {"Awake", "Start", "Update"}) {
+        SCOPED_TRACE(where);
+        World::Get().Clear();
+        engine::LogCapture capture;
+        engine::Log::SetQuiet(true);
+        GameObject* go = GameObject::Create("bad");
+        go->SetActive(false);
+        go->AddComponent<Throws>()->in = where;
+        Recorder(go, "after");
+        log().clear();
+        go->SetActive(true);
+        Frames(2);
+        engine::Log::SetQuiet(false);
+        EXPECT_TRUE(capture.Contains(std::string(where) + " of 'bad' failed: broken " + where));
+        EXPECT_EQ(log(), (Log{"after.Awake", "after.OnEnable", "after.Start", "after.Update",
+                              "after.LateUpdate", "after.Update", "after.LateUpdate"}));
+    }
 }
 
 }  // namespace

@@ -79,8 +79,8 @@ TEST(Options, BadCommandLinesGiveOneLineErrors) {
 TEST(Options, HelpListsEveryOption) {
     std::string help = OptionsHelp();
     for (const char* option :
-         {"--help", "--scene NAME", "--frames N", "--headless", "--assets DIR", "--data-dir DIR",
-          "--lang CODE", "--size WxH", "--screenshot FILE"}) {
+         {"--help", "--scene NAME", "--frames N", "--headless", "--fsm-trace", "--assets DIR",
+          "--data-dir DIR", "--lang CODE", "--size WxH", "--screenshot FILE"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

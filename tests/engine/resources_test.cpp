@@ -187,6 +187,24 @@ TEST_F(ResourcesTest, ScenesAreFoundByNameAndUnreadableFilesGiveNone) {
     EXPECT_TRUE(log_.Contains("Scenes/Broken.json: line 1, column"));
 }
 
+TEST_F(ResourcesTest, OnlyTheLastFewScenesStayCached) {
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+        assets_.Write(std::string("Scenes/") + name + ".json", R"({"objects": [{"name": "old"}]})");
+    }
+    auto a = Resources::LoadScene("A");
+    auto b = Resources::LoadScene("B");
+    Resources::LoadScene("C");
+    Resources::LoadScene("D");
+    EXPECT_EQ(Resources::LoadScene("A"), a);  // used again: now the most recent
+    Resources::LoadScene("E");                // pushes out B, the least recent
+    assets_.Write("Scenes/A.json", R"({"objects": [{"name": "new"}]})");
+    assets_.Write("Scenes/B.json", R"({"objects": [{"name": "new"}]})");
+    EXPECT_EQ(Resources::LoadScene("A"), a);
+    auto bAgain = Resources::LoadScene("B");
+    EXPECT_NE(bAgain, b);
+    EXPECT_EQ(bAgain->objects.at(0).name, "new");
+}
+
 struct EngineSettings {
     double width = 640;
     std::string mode = "FixHeight";

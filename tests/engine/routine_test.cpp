@@ -96,13 +96,15 @@ TEST_F(Routines, StopWithTheirOwnerAndOnRequest) {
          [](Counter* c, RoutineHandle) { c->GetGameObject()->RemoveComponent(c); }},
         {"StopRoutine", [](Counter* c, RoutineHandle h) { c->StopRoutine(h); }},
         {"StopAllRoutines", [](Counter* c, RoutineHandle) { c->StopAllRoutines(); }},
+        {"StopRoutine by name", [](Counter* c, RoutineHandle) { c->StopRoutine("Tick"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         World::Get().Clear();
         auto* counter = GameObject::Create("a")->AddComponent<Counter>();
         Ref<Counter> ref(counter);
-        RoutineHandle h = counter->StartRoutine(counter->Tick());
+        RoutineHandle h = counter->StartRoutine(counter->Tick(), "Tick");
+        counter->StopRoutine("Other");  // another name stops nothing
         ASSERT_TRUE(h);
         Frames(2);
         ASSERT_EQ(counter->ticks, 3);
@@ -126,6 +128,17 @@ TEST_F(Routines, AwaitingARoutineRunsItToItsEndFirst) {
     Frames(1);
     EXPECT_EQ(c->inner, 4);
     EXPECT_EQ(World::Get().RoutineCount(), 0u);
+}
+
+TEST_F(Routines, StoppingDuringANestedWaitFreesBothLevels) {
+    auto* c = GameObject::Create("a")->AddComponent<Counter>();
+    c->StartRoutine(c->Outer());
+    EXPECT_EQ(c->inner, 1);
+    c->StopAllRoutines();
+    Frames(2);
+    EXPECT_EQ(c->inner, 1);
+    EXPECT_EQ(World::Get().RoutineCount(), 0u);
+    EXPECT_FALSE(c->StartRoutine(Routine{})) << "an empty routine is not started";
 }
 
 TEST_F(Routines, GameTimeWaitsFollowTheTimeScaleRealTimeWaitsDoNot) {

@@ -301,17 +301,17 @@ TEST_F(Builder, TemplatesInstantiateInPlaceWithTheEntryOverrides) {
     label.transform = {{"position", List({V(0), V(1)})}};
     root.children.push_back(label);
     button.objects.push_back(root);
-    SceneBuilder::Templates([&](std::string_view path) -> std::optional<SceneDef> {
+    SceneBuilder::Templates([&](std::string_view path) -> std::shared_ptr<const SceneDef> {
         if (path == "Prefabs/Button")
-            return button;
+            return std::make_shared<const SceneDef>(button);
         if (path == "Prefabs/Loop") {
             SceneDef loop;
             ObjectDef self = Obj("Loop");
             self.templatePath = "Prefabs/Loop";
             loop.objects.push_back(self);
-            return loop;
+            return std::make_shared<const SceneDef>(loop);
         }
-        return std::nullopt;
+        return nullptr;
     });
 
     SceneDef scene;
@@ -378,6 +378,19 @@ TEST_F(Builder, AnInstantiatedCopyIsIndependentOfItsOriginal) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->AnchorMax(), Vector2(1, 1));
     EXPECT_EQ(panel->GetGameObject()->GetComponent<Sprite>()->order, 3);
+}
+
+class Unregistered : public Behaviour {};
+
+TEST_F(Builder, ACopyLeavesOutComponentsOfUnregisteredTypesWithAWarning) {
+    GameObject* original = GameObject::Create("a");
+    original->AddComponent<Unregistered>();
+    original->AddComponent<Sprite>()->order = 4;
+    LogCapture capture;
+    GameObject* copy = Instantiate(*original);
+    EXPECT_EQ(copy->GetComponent<Unregistered>(), nullptr);
+    EXPECT_EQ(copy->GetComponent<Sprite>()->order, 4);
+    EXPECT_TRUE(capture.Contains("unregistered type; left out"));
 }
 
 TEST_F(Builder, MessagesByNameReachEveryComponentWithTheMethod) {

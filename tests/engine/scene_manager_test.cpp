@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,12 +29,12 @@ public:
             def.objects.push_back(Obj(std::string(name) + " root"));
             scenes[name] = def;
         }
-        SceneManager::SetProvider([this](std::string_view name) -> std::optional<SceneDef> {
+        SceneManager::SetProvider([this](std::string_view name) -> std::shared_ptr<const SceneDef> {
             requested.emplace_back(name);
             auto it = scenes.find(std::string(name));
             if (it == scenes.end())
-                return std::nullopt;
-            return it->second;
+                return nullptr;
+            return std::make_shared<const SceneDef>(it->second);
         });
     }
     std::map<std::string, SceneDef> scenes;
@@ -104,6 +105,21 @@ TEST_F(Scenes, UnsafeOrMissingNamesLeaveTheCurrentSceneInPlace) {
     EXPECT_NE(GameObject::Find("A root"), nullptr);
     EXPECT_EQ(capture.Count("refused scene name"), 4);
     EXPECT_TRUE(capture.Contains("scene 'Nowhere' not found"));
+}
+
+TEST_F(Scenes, TheHierarchyOutlineLeavesOutHiddenObjects) {
+    SceneManager::LoadScene("A");
+    GameObject* director = GameObject::Create("Director");
+    director->HideInHierarchy(true);
+    DontDestroyOnLoad(director);
+    GameObject* root = GameObject::Find("A root");
+    GameObject::Create("child", root->GetTransform())->SetActive(false);
+    EXPECT_EQ(SceneManager::HierarchyText(),
+              "scene DontDestroyOnLoad\n"
+              "scene A\n"
+              "  A camera\n"
+              "  A root\n"
+              "    child (inactive)\n");
 }
 
 }  // namespace

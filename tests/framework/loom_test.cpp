@@ -3,7 +3,10 @@
 #include <atomic>
 #include <thread>
 
+#include "engine/core/game_object.h"
+#include "engine/scene/scene_manager.h"
 #include "framework/plugin_sdk/loom.h"
+#include "support/app_fixture.h"
 
 namespace {
 
@@ -91,6 +94,46 @@ TEST_F(LoomQueue, AnActionQueuedWhileTheQueueRunsWaitsForTheNextFrame) {
     EXPECT_EQ(runs, 1);
     Frame(0.016);
     EXPECT_EQ(runs, 2);
+}
+
+// ---- the queue's scene object
+
+class LoomObject : public engine::testing::AppFixture {};
+
+TEST_F(LoomObject, IsOneHiddenObjectThatSurvivesSceneLoadsAndRunsTheQueueEachFrame) {
+    engine::SceneManager::SetProvider(
+        [](std::string_view) { return std::make_shared<const engine::SceneDef>(); });
+    ASSERT_TRUE(engine::SceneManager::LoadScene("A"));
+    Loom::Initialize();
+    Loom::Initialize();
+    engine::Ref<Loom> loom = Loom::_current();
+    ASSERT_TRUE(loom);
+    engine::GameObject* go = loom->GetGameObject();
+    EXPECT_EQ(go->Name(), "Loom");
+    EXPECT_TRUE(go->HideInHierarchy());
+    EXPECT_EQ(go->GetScene(), engine::SceneManager::KeptScene());
+    EXPECT_TRUE(engine::SceneManager::GetActiveScene().GetRootGameObjects().empty());
+
+    ASSERT_TRUE(engine::SceneManager::LoadScene("B"));
+    Frames(1);
+    EXPECT_EQ(Loom::_current(), loom);
+
+    int ran = 0;
+    std::thread([&] { Loom::QueueOnMainThread([&] { ++ran; }); }).join();
+    EXPECT_EQ(ran, 0);
+    Frames(1);
+    EXPECT_EQ(ran, 1);
+    // Delays count in game time.
+    Loom::QueueOnMainThread([&](const Vela::VLArg&) { ++ran; }, {}, 0.5f);
+    Frames(20, 0.02f);
+    EXPECT_EQ(ran, 1);
+    Frames(6, 0.02f);
+    EXPECT_EQ(ran, 2);
+}
+
+TEST(LoomWithoutAGame, MakesNoObject) {
+    Loom::Initialize();
+    EXPECT_FALSE(Loom::initialized());
 }
 
 }  // namespace

@@ -223,6 +223,14 @@ TEST_F(DesktopPlugin, LeavingWaitsForAnOpenFullScreenAd) {
     EXPECT_EQ(quits, 2);
 }
 
+TEST_F(DesktopPlugin, LeavingAsksTheEngineToQuitByDefault) {
+    engine::Application::ClearQuitRequest();
+    Start({});
+    VLPluginSDKMgr::ExiteGame();
+    EXPECT_TRUE(engine::Application::QuitRequested());
+    engine::Application::ClearQuitRequest();
+}
+
 TEST_F(DesktopPlugin, NamedEventsComeFromTheWorkerThread) {
     Start({});
     std::mutex lock;

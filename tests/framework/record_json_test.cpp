@@ -98,6 +98,13 @@ TEST(RecordJson, ReadingReplacesContainersAndNamesTheFaultyMember) {
     EXPECT_FALSE(Vela::VLJsonRead("", e, error));
     EXPECT_FALSE(Vela::VLJsonRead(R"({"IsFirst": 1})", e, error));
     EXPECT_EQ(error.message, "IsFirst: expected true or false");
+
+    // Regression: a float beyond its range read as infinity and was saved as null.
+    for (const char* text : {R"({"Volume": 1e39})", R"({"Volume": -1e300})"}) {
+        EXPECT_FALSE(Vela::VLJsonRead(text, e, error)) << text;
+        EXPECT_EQ(error.message, "Volume: number out of range");
+    }
+    EXPECT_TRUE(Vela::VLJsonRead(R"({"Volume": 3.4e38, "Ratio": 1e300})", e, error));
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ public:
     fsm::FsmBool b;
     fsm::FsmString s;
     fsm::FsmVector3 v;
-    fsm::FsmObject o{"Sprite"};
+    fsm::FsmObject o{"TestAsset"};
     fsm::FsmEvent e;
     fsm::FsmEventTarget t;
     fsm::FsmOwnerDefault g;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/object.h"
+#include "fsm/fsm_assets.h"
 #include "fsm/fsm_def.h"
 #include "fsm/fsm_globals.h"
 #include "fsm/state_machine.h"
@@ -118,7 +119,6 @@ TEST(FsmLoad, MalformedStructureIsReportedAndSkipped) {
 class TestContext : public fsm::FsmBindContext {
 public:
     engine::Object target;
-    engine::Object sprite;
     engine::Ref<engine::Object> ResolveObject(const engine::FieldValue& ref,
                                               std::string& error) const override {
         auto* map = std::get_if<engine::FieldValue::Map>(&ref.value);
@@ -128,12 +128,12 @@ public:
         error = "no such object";
         return {};
     }
-    engine::Ref<engine::Object> LoadAsset(std::string_view kind, std::string_view path,
-                                          std::string& error) const override {
-        if (kind == "Sprite" && path == "Sprites/ok")
-            return const_cast<engine::Object*>(&sprite);
-        error = "no " + std::string(kind) + " at '" + std::string(path) + "'";
-        return {};
+    // Assets of the kind AllKinds asks for, through the kind registry.
+    std::shared_ptr<engine::Object> sprite = std::make_shared<engine::Object>();
+    TestContext() {
+        fsm::FsmAssetKinds::Register("TestAsset", [s = sprite](std::string_view path) {
+            return path == "Sprites/ok" ? s : std::shared_ptr<engine::Object>();
+        });
     }
 };
 
@@ -161,7 +161,7 @@ TEST(FsmParams, ConstantsBindingsNoneAndDefaults) {
     EXPECT_EQ(a.s.Value(), "text");
     EXPECT_EQ(a.v.Value(), (fsm::Vector3{1, 2, 3}));
     EXPECT_EQ(m->Variables().Find("P")->Vector(), (fsm::Vector3{1, 2, 0}));
-    EXPECT_EQ(a.o.Value().Get(), &context.sprite);
+    EXPECT_EQ(a.o.Value().Get(), context.sprite.get());
     EXPECT_EQ(a.e.Name(), "E");
     EXPECT_EQ(a.t.target, fsm::FsmEventTarget::Target::GameObject);
     EXPECT_EQ(a.t.gameObject.Chosen().Get(), &context.target);
@@ -208,7 +208,7 @@ TEST(FsmParams, WrongKindsAreRefusedWithTheDefaultKept) {
         {"b", "1", "expected true or false"},
         {"v", "[1]", "expected [x, y] or [x, y, z]"},
         {"v", "[1, \"y\", 2]", "expected [x, y] or [x, y, z]"},
-        {"o", "\"Sprites/missing\"", "no Sprite at 'Sprites/missing'"},
+        {"o", "\"Sprites/missing\"", "no TestAsset at 'Sprites/missing'"},
         {"o", "5", "expected a resource path"},
         {"t", "\"everyone\"", "expected \"self\", \"broadcast\""},
         {"g", "{\"name\": \"x\"}", "no such object"},

@@ -61,9 +61,8 @@ public:
 
 using JniArgs = std::initializer_list<JniArg>;
 
-/// A Java object held by a global reference; copies share the reference count of
-/// nothing: each copy holds its own global reference. Empty handles are valid and
-/// every call on them does nothing and answers a default.
+/// A Java object held by a global reference; each copy holds a global reference of its
+/// own. An empty handle is valid: every call on it does nothing and answers a default.
 class JavaObject {
 public:
     JavaObject() = default;

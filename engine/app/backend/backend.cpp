@@ -1,0 +1,175 @@
+#include "engine/app/backend/backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/audio/mixer.h"
+#include "engine/core/log.h"
+#include "engine/render/render_device.h"
+#include "engine/render/screen.h"
+
+namespace engine {
+namespace {
+
+constexpr int kDesignWidth = 640;
+constexpr int kDesignHeight = 1136;
+// Longest frame a windowed run reports, seconds: a stall (dragging the window,
+// a breakpoint) must not jump the game ahead.
+constexpr double kMaxFrameTime = 0.1;
+
+// The design size scaled down to fit the usable desktop area.
+void DefaultWindowSize(int& w, int& h) {
+    w = kDesignWidth;
+    h = kDesignHeight;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return;
+    // Leave room for the title bar and window frame.
+    double scale = std::min({1.0, usable.w * 0.95 / kDesignWidth, usable.h * 0.9 / kDesignHeight});
+    w = std::max(1, static_cast<int>(kDesignWidth * scale));
+    h = std::max(1, static_cast<int>(kDesignHeight * scale));
+}
+
+}  // namespace
+
+Signal<const SDL_Event&>& Backend::PlatformEvents() {
+    static Signal<const SDL_Event&> events;
+    return events;
+}
+
+bool Backend::HasDisplay() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && std::string(driver) == "dummy")
+        return false;
+    return (x11 && *x11) || (wayland && *wayland);
+#else
+    return true;
+#endif
+}
+
+std::unique_ptr<Backend> Backend::Create(const BackendOptions& options) {
+    std::unique_ptr<Backend> backend(new Backend());
+    bool headless = options.headless;
+    if (!headless && !HasDisplay()) {
+        Log::Info("no display found: running headless");
+        headless = true;
+    }
+    // Without a display SDL would pick an offscreen GL driver; headless needs none.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, headless ? "dummy" : "");
+    if (headless)
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (!headless) {
+            Log::Info(std::string("cannot reach the display (") + SDL_GetError() +
+                      "): running headless");
+            headless = true;
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        }
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            Log::Error(std::string("cannot start SDL: ") + SDL_GetError());
+            return nullptr;
+        }
+    }
+    IMG_Init(IMG_INIT_PNG);
+
+    int w = options.width, h = options.height;
+    if (!headless) {
+        if (w <= 0 || h <= 0)
+            DefaultWindowSize(w, h);
+        backend->device_ = RenderDevice::CreateWindowed(w, h, options.title);
+        if (!backend->device_) {
+            Log::Info("no window could be opened: running headless");
+            headless = true;
+            w = options.width;
+            h = options.height;
+        }
+    }
+    if (headless) {
+        if (w <= 0 || h <= 0) {
+            w = kDesignWidth;
+            h = kDesignHeight;
+        }
+        backend->device_ = RenderDevice::CreateHeadless(w, h);
+        if (!backend->device_)
+            return nullptr;
+    }
+    backend->headless_ = headless;
+    backend->frameTime_ = options.headlessFrameTime > 0 ? options.headlessFrameTime : 1.0 / 60.0;
+    Screen::Size(backend->device_->Width(), backend->device_->Height());
+    Audio::Install(headless ? CreateSilentMixer() : CreateDeviceMixer());
+    backend->lastCounter_ = SDL_GetPerformanceCounter();
+    return backend;
+}
+
+Backend::~Backend() {
+    Audio::Install(nullptr);
+    device_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool Backend::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                if (onQuit)
+                    onQuit();
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        Screen::Size(device_->Width(), device_->Height());
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        if (onFocus)
+                            onFocus(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        if (onFocus)
+                            onFocus(false);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        if (onPause)
+                            onPause(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        if (onPause)
+                            onPause(false);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                if (onPause)
+                    onPause(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                if (onPause)
+                    onPause(false);
+                break;
+            default:
+                break;
+        }
+        PlatformEvents().Emit(e);
+    }
+    return !quit_;
+}
+
+double Backend::NextFrameTime() {
+    if (headless_)
+        return frameTime_;
+    Uint64 now = SDL_GetPerformanceCounter();
+    double dt = static_cast<double>(now - lastCounter_) / SDL_GetPerformanceFrequency();
+    lastCounter_ = now;
+    return std::clamp(dt, 0.0, kMaxFrameTime);
+}
+
+}  // namespace engine

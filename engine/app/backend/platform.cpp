@@ -1,0 +1,89 @@
+#include "engine/app/backend/platform.h"
+
+#include "engine/animation/animator.h"
+#include "engine/app/app.h"
+#include "engine/app/application.h"
+#include "engine/audio/mixer.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/render/presentation.h"
+#include "engine/render/render_device.h"
+
+namespace engine {
+
+std::unique_ptr<Platform> Platform::Start(App& app, const BackendOptions& options) {
+    std::unique_ptr<Platform> platform(new Platform());
+    platform->backend_ = Backend::Create(options);
+    if (!platform->backend_)
+        return nullptr;
+    platform->app_ = &app;
+    Platform* p = platform.get();
+    Backend& backend = *p->backend_;
+    backend.onQuit = [&app] { app.Quit(); };
+    backend.onFocus = [&app](bool focus) { app.NotifyFocus(focus); };
+    backend.onPause = [&app](bool paused) {
+        if (paused)
+            Audio::PauseAll();
+        else
+            Audio::ResumeAll();
+        app.NotifyPause(paused);
+    };
+    p->systems_[0] = app.AddSystem(
+        FrameStage::Input, "platform events", [p](float) { p->backend_->PumpEvents(); }, -100);
+    p->systems_[1] = app.AddSystem(FrameStage::Animation, "animators",
+                                   [](float dt) { Animator::UpdateAll(dt); });
+    p->systems_[2] = app.AddSystem(FrameStage::Render, "audio clock", [](float) {
+        Audio::Current().Advance(Time::UnscaledDeltaTime());
+    });
+    p->systems_[3] = app.AddSystem(
+        FrameStage::Render, "draw frame",
+        [p](float) {
+            RenderDevice& device = p->backend_->Device();
+            Presentation::DrawFrame(device);
+            if (p->frames_ == p->screenshotFrame_ && !p->screenshot_.empty()) {
+                p->screenshotWritten_ = device.SaveFrame(p->screenshot_);
+                if (p->screenshotWritten_)
+                    Log::Info("screenshot written: " + p->screenshot_);
+            }
+            device.Present();
+            ++p->frames_;
+        },
+        1000);
+    return platform;
+}
+
+Platform::~Platform() {
+    Uninstall();
+}
+
+void Platform::Uninstall() {
+    if (!app_ || App::Current() != app_)
+        return;
+    for (auto id : systems_) {
+        if (id)
+            app_->RemoveSystem(id);
+    }
+}
+
+bool Platform::RequestScreenshot(std::string file, int frameIndex) {
+    if (!ScreenshotFolderExists(file)) {
+        Log::Error("cannot write screenshot " + file + ": its folder does not exist");
+        return false;
+    }
+    screenshot_ = std::move(file);
+    screenshotFrame_ = frameIndex;
+    screenshotWritten_ = false;
+    return true;
+}
+
+void Platform::Run(int frames) {
+    if (frames < 0 && backend_->IsHeadless())
+        frames = kDefaultHeadlessFrames;
+    for (int i = 0; (frames < 0 || i < frames) && !app_->QuitRequested() &&
+                    !Application::QuitRequested();
+         ++i) {
+        app_->Step(static_cast<float>(backend_->NextFrameTime()));
+    }
+}
+
+}  // namespace engine

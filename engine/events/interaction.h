@@ -1,0 +1,37 @@
+#pragma once
+
+// Plugs input, the event system and 2D physics into the frame loop, and
+// registers their components for scene files.
+
+namespace engine {
+
+class App;
+class TypeRegistry;
+class InputRecorder;
+struct InputScript;
+
+/// Frame systems, in frame order:
+///   input stage, first of all: the input state starts a new frame, so the
+///     platform back-end and scripted input (which run after it) feed this frame;
+///   event-system stage: the current EventSystem runs its modules;
+///   physics stage: Physics2D::Step, then trigger messages.
+void InstallInteraction(App& app);
+
+/// Registers EventSystem, StandaloneInputModule, GraphicRaycaster,
+/// Physics2DRaycaster, the 2D colliders and Rigidbody2D by type name.
+void RegisterInteractionTypes(TypeRegistry& registry);
+
+/// Plays `script` into the input state from the next frame on (input stage,
+/// after the frame starts; waits count unscaled time). A named object is found
+/// by name and put on screen through the camera of the object tagged
+/// "MainCamera" (its IEventCamera); an object that cannot be found or placed
+/// is skipped with a log line.
+void PlayInputScript(App& app, InputScript script);
+
+/// Records every press, move while pressed, release, cancel and key change
+/// into `recorder` (timed by unscaled time) until StopRecordingInput.
+/// The recorder must outlive the recording.
+void RecordInput(InputRecorder& recorder);
+void StopRecordingInput();
+
+}  // namespace engine

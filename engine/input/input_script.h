@@ -1,0 +1,114 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/input_types.h"
+
+namespace engine {
+
+class InputState;
+
+/// One step of recorded or scripted input.
+struct InputAction {
+    enum class Kind {
+        Wait,     ///< let `seconds` of game time pass
+        Press,    ///< finger or left button down at the target
+        Move,     ///< move the finger or mouse to the target
+        Release,  ///< finger or left button up at the target
+        Cancel,   ///< the system cancels the finger (touch mode only; the mouse releases)
+        KeyDown,
+        KeyUp,
+        Key,  ///< key down, and up one frame later
+    };
+
+    Kind kind = Kind::Wait;
+    double seconds = 0;  ///< Wait
+    Vector2 point;       ///< screen point, used when `object` is empty
+    std::string object;  ///< a named scene object: its screen position is the target
+    int finger = 0;      ///< finger id in touch mode
+    KeyCode key = KeyCode::None;
+
+    bool operator==(const InputAction&) const = default;
+};
+
+/// A whole script: how it plays (as the mouse with touch support off, or as
+/// touches) and its actions in order.
+///
+/// Text form, one action per line, `#` starts a comment:
+///
+///     mode touch            # or: mode mouse (the default)
+///     wait 0.5
+///     press 120 340         # a screen point, pixels from the bottom-left corner
+///     move "Key Drawer"     # a named scene object (quotes when the name has spaces)
+///     release @Drawer       # @Name is the same as "Name"
+///     press 10 10 finger 1  # another finger (touch mode)
+///     cancel finger 1
+///     key 27                # escape: the back key
+///     keydown 273
+///     keyup 273
+struct InputScript {
+    enum class Mode { Mouse, Touch };
+    Mode mode = Mode::Mouse;
+    std::vector<InputAction> actions;
+
+    /// Parses the text form. On a bad line answers none and sets `error` to
+    /// "line N: what was wrong".
+    static std::optional<InputScript> Parse(std::string_view text, std::string* error = nullptr);
+    /// The text form; Parse(Write()) gives back an equal script.
+    std::string Write() const;
+    /// Reads a script file; none (with a log line naming the file) on failure.
+    static std::optional<InputScript> Load(const std::string& file);
+    /// Writes the script to a file; false (with a log line) on failure.
+    bool Save(const std::string& file) const;
+
+    bool operator==(const InputScript&) const = default;
+};
+
+/// Plays a script into an InputState, frame by frame. Actions run in order;
+/// each Wait holds the following ones back until its time has passed; the
+/// actions between two waits all happen in the same frame, in order.
+class InputScriptPlayer {
+public:
+    /// Screen position of a named scene object, or none when there is no such object.
+    using ObjectLocator = std::function<std::optional<Vector2>(std::string_view name)>;
+
+    explicit InputScriptPlayer(InputScript script, ObjectLocator locator = {});
+
+    /// Sets the state's devices for the script's mode (touch supported or a
+    /// mouse). Call once before the first Step.
+    void Prepare(InputState& state) const;
+    /// Feeds whatever is due after `dt` more seconds. Call after the state's
+    /// BeginFrame. An action on an unknown object is skipped with a log line.
+    void Step(double dt, InputState& state);
+    bool Finished() const { return next_ >= script_.actions.size() && keyUpPending_.empty(); }
+
+private:
+    bool Apply(const InputAction& action, InputState& state);
+
+    InputScript script_;
+    ObjectLocator locator_;
+    std::size_t next_ = 0;
+    double waitLeft_ = 0;
+    std::vector<KeyCode> keyUpPending_;
+};
+
+/// Builds a script from live input: the back-end reports each action with the
+/// time it happened; waits are put in between.
+class InputRecorder {
+public:
+    explicit InputRecorder(InputScript::Mode mode = InputScript::Mode::Mouse);
+
+    /// Records `action` (not a Wait) at `time` seconds since recording began.
+    void Add(double time, InputAction action);
+    const InputScript& Script() const { return script_; }
+
+private:
+    InputScript script_;
+    double lastTime_ = 0;
+};
+
+}  // namespace engine

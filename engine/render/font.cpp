@@ -1,0 +1,433 @@
+#include "engine/render/font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "engine/core/log.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+struct FontKey {
+    std::string file;
+    int size;
+    FontStyle style;
+    bool operator<(const FontKey& o) const {
+        return std::tie(file, size, style) < std::tie(o.file, o.size, o.style);
+    }
+};
+
+std::map<FontKey, TTF_Font*>& OpenFonts() {
+    static std::map<FontKey, TTF_Font*> fonts;
+    return fonts;
+}
+
+std::map<std::pair<std::string, FontStyle>, std::string>& FileCache() {
+    static std::map<std::pair<std::string, FontStyle>, std::string> cache;
+    return cache;
+}
+
+bool EnsureTtf() {
+    if (TTF_WasInit())
+        return true;
+    if (TTF_Init() != 0) {
+        Log::Error(std::string("cannot start the font renderer: ") + TTF_GetError());
+        return false;
+    }
+    return true;
+}
+
+// One fontconfig match. The family goes in as a value, never parsed as a pattern.
+std::string Match(const char* family, const char* lang, FontStyle style) {
+    if (!FcInit())
+        return {};
+    FcPattern* pattern = FcPatternCreate();
+    if (family)
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    if (lang)
+        FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
+    if (style == FontStyle::Bold || style == FontStyle::BoldAndItalic) {
+        FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_BOLD);
+    }
+    if (style == FontStyle::Italic || style == FontStyle::BoldAndItalic) {
+        FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ITALIC);
+    }
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::string file;
+    if (match) {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
+            file = reinterpret_cast<const char*>(path);
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+TTF_Font* Open(const std::string& file, int size, FontStyle style) {
+    if (file.empty() || size <= 0 || !EnsureTtf())
+        return nullptr;
+    FontKey key{file, size, style};
+    auto& fonts = OpenFonts();
+    if (auto it = fonts.find(key); it != fonts.end())
+        return it->second;
+    TTF_Font* font = TTF_OpenFont(file.c_str(), size);
+    if (!font) {
+        Log::Error("cannot open font " + file + ": " + TTF_GetError());
+    } else {
+        // Synthesised styles only where the matched file is a regular face.
+        int flags = TTF_STYLE_NORMAL;
+        const char* styleName = TTF_FontFaceStyleName(font);
+        std::string faceStyle = styleName ? styleName : "";
+        bool bold = style == FontStyle::Bold || style == FontStyle::BoldAndItalic;
+        bool italic = style == FontStyle::Italic || style == FontStyle::BoldAndItalic;
+        if (bold && faceStyle.find("Bold") == std::string::npos)
+            flags |= TTF_STYLE_BOLD;
+        if (italic && faceStyle.find("Italic") == std::string::npos &&
+            faceStyle.find("Oblique") == std::string::npos) {
+            flags |= TTF_STYLE_ITALIC;
+        }
+        TTF_SetFontStyle(font, flags);
+    }
+    fonts[key] = font;  // a failed open is remembered too, so it logs once
+    return font;
+}
+
+// Decodes one UTF-8 code point at `i`, advancing it; malformed bytes read as U+FFFD.
+Uint32 NextCodePoint(std::string_view s, size_t& i) {
+    auto c = static_cast<unsigned char>(s[i]);
+    int extra = c < 0x80           ? 0
+                : (c >> 5) == 0x6  ? 1
+                : (c >> 4) == 0xE  ? 2
+                : (c >> 3) == 0x1E ? 3
+                                   : -1;
+    if (extra == 0) {
+        ++i;
+        return c;
+    }
+    if (extra < 0 || i + extra >= s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    Uint32 cp = c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        auto cc = static_cast<unsigned char>(s[i + k]);
+        if ((cc & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    i += extra + 1;
+    return cp;
+}
+
+bool IsWide(Uint32 cp) {
+    // CJK ideographs, kana, hangul and full-width forms break anywhere.
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
+           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
+}
+
+struct Fonts2 {
+    TTF_Font* main = nullptr;
+    TTF_Font* fallback = nullptr;
+};
+
+Fonts2 FontsFor(const TextStyle& style) {
+    Fonts2 f;
+    std::string file = Fonts::FindFile(style.font, style.style);
+    f.main = Open(file, style.size, style.style);
+    std::string fb = Fonts::FallbackFile();
+    if (!fb.empty() && fb != file)
+        f.fallback = Open(fb, style.size, style.style);
+    if (!f.main)
+        f.main = f.fallback;
+    return f;
+}
+
+float Measure(TTF_Font* font, const std::string& text) {
+    int w = 0, h = 0;
+    if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0)
+        return 0;
+    return static_cast<float>(w);
+}
+
+// A piece that cannot be broken: a word with its trailing spaces, or one wide character.
+struct Piece {
+    std::vector<TextRun> runs;  // split by font
+    float width = 0;
+    float trailingSpace = 0;  // width of the trailing spaces, dropped at a line end
+    bool newline = false;     // a forced break follows
+};
+
+void AppendChar(Piece& piece, const std::string& utf8, bool fallback) {
+    if (piece.runs.empty() || piece.runs.back().fallback != fallback) {
+        piece.runs.push_back({{}, fallback, 0, 0});
+    }
+    piece.runs.back().text += utf8;
+}
+
+void MeasurePiece(Piece& p, const Fonts2& f) {
+    p.width = 0;
+    for (auto& run : p.runs) {
+        run.x = p.width;
+        run.width = Measure(run.fallback ? f.fallback : f.main, run.text);
+        p.width += run.width;
+    }
+    // Spaces at the end belong to the last run.
+    if (!p.runs.empty()) {
+        const std::string& t = p.runs.back().text;
+        size_t end = t.find_last_not_of(' ');
+        std::string trimmed = end == std::string::npos ? std::string() : t.substr(0, end + 1);
+        if (trimmed.size() != t.size()) {
+            TTF_Font* font = p.runs.back().fallback ? f.fallback : f.main;
+            p.trailingSpace = p.runs.back().width - Measure(font, trimmed);
+        }
+    }
+}
+
+std::vector<Piece> SplitPieces(std::string_view text, const Fonts2& f, bool& usedFallback) {
+    std::vector<Piece> pieces;
+    Piece cur;
+    bool inSpaces = false;
+    auto flush = [&](bool newline) {
+        cur.newline = newline;
+        if (!cur.runs.empty() || newline) {
+            MeasurePiece(cur, f);
+            pieces.push_back(std::move(cur));
+        }
+        cur = Piece{};
+        inSpaces = false;
+    };
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t start = i;
+        Uint32 cp = NextCodePoint(text, i);
+        std::string utf8(text.substr(start, i - start));
+        if (cp == 0xFFFD && utf8 != "\xEF\xBF\xBD")
+            utf8 = "\xEF\xBF\xBD";
+        if (cp == '\r')
+            continue;
+        if (cp == '\n') {
+            flush(true);
+            continue;
+        }
+        if (cp == '\t') {
+            cp = ' ';
+            utf8 = " ";
+        }
+        bool space = cp == ' ';
+        if (!space && (inSpaces || IsWide(cp)))
+            flush(false);
+        bool fallback = f.fallback && f.fallback != f.main && !TTF_GlyphIsProvided32(f.main, cp) &&
+                        TTF_GlyphIsProvided32(f.fallback, cp);
+        if (fallback)
+            usedFallback = true;
+        AppendChar(cur, utf8, fallback);
+        if (space)
+            inSpaces = true;
+        if (!space && IsWide(cp))
+            flush(false);
+    }
+    flush(false);
+    if (!pieces.empty() && pieces.back().runs.empty() && !pieces.back().newline)
+        pieces.pop_back();
+    return pieces;
+}
+
+void AddToLine(TextLine& line, const Piece& p) {
+    for (const auto& run : p.runs) {
+        if (!line.runs.empty() && line.runs.back().fallback == run.fallback) {
+            line.runs.back().text += run.text;
+            line.runs.back().width += run.width;
+        } else {
+            TextRun r = run;
+            r.x = line.width + run.x;
+            line.runs.push_back(std::move(r));
+        }
+    }
+    line.width += p.width;
+}
+
+void TrimLineEnd(TextLine& line, float trailing) {
+    if (line.runs.empty() || trailing <= 0)
+        return;
+    std::string& t = line.runs.back().text;
+    size_t end = t.find_last_not_of(' ');
+    t = end == std::string::npos ? std::string() : t.substr(0, end + 1);
+    line.runs.back().width -= trailing;
+    line.width -= trailing;
+    if (t.empty())
+        line.runs.pop_back();
+}
+
+}  // namespace
+
+std::string Fonts::FindFile(std::string_view family, FontStyle style) {
+    auto key = std::make_pair(std::string(family), style);
+    auto& cache = FileCache();
+    if (auto it = cache.find(key); it != cache.end())
+        return it->second;
+    std::string file = Match(key.first.c_str(), nullptr, style);
+    if (file.empty()) {
+        Log::Error("no font found for \"" + key.first + "\": text will not show");
+    } else {
+        std::string got = FamilyOf(file);
+        if (!got.empty() && !key.first.empty() && got != key.first) {
+            Log::Warning("font \"" + key.first + "\" not installed; using \"" + got + "\"");
+        }
+    }
+    cache[key] = file;
+    return file;
+}
+
+std::string Fonts::FallbackFile() {
+    static std::string file = [] {
+        std::string f = Match(nullptr, "zh-cn", FontStyle::Normal);
+        if (f.empty())
+            Log::Warning("no CJK font found: Chinese text will show as boxes");
+        return f;
+    }();
+    return file;
+}
+
+std::string Fonts::FamilyOf(const std::string& file) {
+    if (!EnsureTtf())
+        return {};
+    TTF_Font* font = TTF_OpenFont(file.c_str(), 12);
+    if (!font)
+        return {};
+    const char* name = TTF_FontFaceFamilyName(font);
+    std::string family = name ? name : "";
+    TTF_CloseFont(font);
+    return family;
+}
+
+TextLayout Fonts::Layout(std::string_view text, const TextStyle& style, float boxWidth) {
+    TextLayout layout;
+    Fonts2 f = FontsFor(style);
+    if (!f.main)
+        return layout;
+    int skip = TTF_FontLineSkip(f.main);
+    if (f.fallback)
+        skip = std::max(skip, TTF_FontLineSkip(f.fallback));
+    layout.lineHeight = std::round(skip * std::max(0.0f, style.lineSpacing));
+    std::vector<Piece> pieces = SplitPieces(text, f, layout.usedFallback);
+    const bool wrap = style.wrap && boxWidth > 0;
+
+    TextLine line;
+    float pendingTrailing = 0;
+    auto endLine = [&]() {
+        TrimLineEnd(line, pendingTrailing);
+        pendingTrailing = 0;
+        layout.width = std::max(layout.width, line.width);
+        layout.lines.push_back(std::move(line));
+        line = TextLine{};
+    };
+    for (const Piece& p : pieces) {
+        if (!p.runs.empty()) {
+            float visible = p.width - p.trailingSpace;
+            if (wrap && !line.runs.empty() && line.width - pendingTrailing + visible > boxWidth) {
+                endLine();
+            }
+            AddToLine(line, p);
+            pendingTrailing = p.trailingSpace;
+        }
+        if (p.newline)
+            endLine();
+    }
+    if (!line.runs.empty() || layout.lines.empty() || pieces.back().newline)
+        endLine();
+    if (text.empty())
+        layout.lines.clear();
+    layout.height = layout.lineHeight * static_cast<float>(layout.lines.size());
+    return layout;
+}
+
+float Fonts::PreferredWidth(std::string_view text, const TextStyle& style) {
+    TextStyle oneLine = style;
+    oneLine.wrap = false;
+    return Layout(text, oneLine, 0).width;
+}
+
+float Fonts::PreferredHeight(std::string_view text, const TextStyle& style, float boxWidth) {
+    return Layout(text, style, boxWidth).height;
+}
+
+void Fonts::AlignInBox(const TextLayout& layout, TextAnchor anchor, float boxWidth, float boxHeight,
+                       float& x, float& y) {
+    int col = static_cast<int>(anchor) % 3;
+    int row = static_cast<int>(anchor) / 3;
+    x = col == 0 ? 0 : col == 1 ? (boxWidth - layout.width) * 0.5f : boxWidth - layout.width;
+    y = row == 0 ? 0 : row == 1 ? (boxHeight - layout.height) * 0.5f : boxHeight - layout.height;
+    x = std::round(x);
+    y = std::round(y);
+}
+
+std::shared_ptr<Texture> Fonts::Render(const TextLayout& layout, const TextStyle& style) {
+    if (layout.lines.empty() || layout.width <= 0 || layout.height <= 0)
+        return nullptr;
+    Fonts2 f = FontsFor(style);
+    if (!f.main)
+        return nullptr;
+    int w = static_cast<int>(std::ceil(layout.width));
+    int h = static_cast<int>(std::ceil(layout.height));
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!target)
+        return nullptr;
+    SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 255, 255, 255, 0));
+    int ascent = TTF_FontAscent(f.main);
+    if (f.fallback && layout.usedFallback)
+        ascent = std::max(ascent, TTF_FontAscent(f.fallback));
+    int col = static_cast<int>(style.alignment) % 3;
+    const SDL_Color white{255, 255, 255, 255};
+    for (size_t li = 0; li < layout.lines.size(); ++li) {
+        const TextLine& line = layout.lines[li];
+        float lineX = col == 0   ? 0
+                      : col == 1 ? (layout.width - line.width) * 0.5f
+                                 : layout.width - line.width;
+        int top = static_cast<int>(layout.lineHeight * li);
+        for (const TextRun& run : line.runs) {
+            TTF_Font* font = run.fallback ? f.fallback : f.main;
+            if (!font || run.text.empty())
+                continue;
+            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, run.text.c_str(), white);
+            if (!glyphs)
+                continue;
+            SDL_Rect dst{static_cast<int>(std::round(lineX + run.x)),
+                         top + ascent - TTF_FontAscent(font), glyphs->w, glyphs->h};
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(glyphs);
+            if (!converted)
+                continue;
+            // White glyphs blended onto transparent white keep their coverage as alpha.
+            SDL_SetSurfaceBlendMode(converted, SDL_BLENDMODE_BLEND);
+            SDL_BlitSurface(converted, nullptr, target, &dst);
+            SDL_FreeSurface(converted);
+        }
+    }
+    return std::make_shared<Texture>(target, "text");
+}
+
+void Fonts::Shutdown() {
+    for (auto& [key, font] : OpenFonts()) {
+        if (font)
+            TTF_CloseFont(font);
+    }
+    OpenFonts().clear();
+}
+
+}  // namespace engine

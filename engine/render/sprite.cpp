@@ -1,0 +1,136 @@
+#include "engine/render/sprite.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/render/texture.h"
+#include "engine/resources/file_access.h"
+#include "engine/resources/resources.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<Sprite>& PlaceholderSlot() {
+    static std::unique_ptr<Sprite> sprite;
+    return sprite;
+}
+
+// Reads the optional meta file beside an image. A broken meta file is reported
+// and ignored: the sprite still shows with its defaults.
+void ApplyMeta(Sprite& sprite, const std::string& imageFile) {
+    const std::string metaFile = imageFile + ".meta";
+    if (!FileAccess::Exists(metaFile))
+        return;
+    auto text = FileAccess::ReadAll(metaFile);
+    nlohmann::json meta =
+        text ? nlohmann::json::parse(*text, nullptr, false, true) : nlohmann::json();
+    if (!meta.is_object()) {
+        Log::Error(metaFile + ": not a JSON object; sprite defaults used");
+        return;
+    }
+    auto number = [&](const nlohmann::json& v, float fallback) {
+        return v.is_number() ? v.get<float>() : fallback;
+    };
+    if (auto it = meta.find("pixelsPerUnit"); it != meta.end()) {
+        if (it->is_number() && it->get<float>() > 0) {
+            sprite.PixelsPerUnit(it->get<float>());
+        } else {
+            Log::Error(metaFile + ": /pixelsPerUnit: expected a positive number");
+        }
+    }
+    if (auto it = meta.find("pivot"); it != meta.end()) {
+        if (it->is_array() && it->size() == 2) {
+            sprite.Pivot(number((*it)[0], 0.5f), number((*it)[1], 0.5f));
+        } else {
+            Log::Error(metaFile + ": /pivot: expected [x, y]");
+        }
+    }
+    if (auto it = meta.find("border"); it != meta.end()) {
+        if (it->is_array() && it->size() == 4) {
+            sprite.Border({number((*it)[0], 0), number((*it)[1], 0), number((*it)[2], 0),
+                           number((*it)[3], 0)});
+        } else {
+            Log::Error(metaFile + ": /border: expected [left, bottom, right, top]");
+        }
+    }
+}
+
+}  // namespace
+
+Sprite::Sprite(std::shared_ptr<Texture> texture, PixelRect rect, float pivotX, float pivotY,
+               float pixelsPerUnit)
+    : texture_(std::move(texture)),
+      rect_(rect),
+      pivotX_(pivotX),
+      pivotY_(pivotY),
+      pixelsPerUnit_(pixelsPerUnit > 0 ? pixelsPerUnit : kDefaultPixelsPerUnit) {}
+
+Sprite::~Sprite() = default;
+
+bool Sprite::IsPlaceholder() const {
+    return texture_ && texture_->IsPlaceholder();
+}
+
+Ref<Sprite> SpriteStore::Placeholder() {
+    auto& slot = PlaceholderSlot();
+    if (!slot) {
+        auto texture = Texture::Placeholder();
+        PixelRect rect{0, 0, texture->Width(), texture->Height()};
+        slot = std::make_unique<Sprite>(std::move(texture), rect);
+        slot->Name("placeholder");
+    }
+    return Ref<Sprite>(slot.get());
+}
+
+namespace {
+
+std::shared_ptr<Sprite> LoadSpriteFile(const AssetFile& asset) {
+    auto texture = Texture::LoadFile(asset.file);
+    // Decoding failed (logged): a visible stand-in instead of nothing.
+    if (!texture)
+        texture = Texture::Placeholder();
+    PixelRect rect{0, 0, texture->Width(), texture->Height()};
+    auto sprite = std::make_shared<Sprite>(std::move(texture), rect);
+    if (!sprite->IsPlaceholder())
+        ApplyMeta(*sprite, asset.file);
+    auto slash = asset.path.find_last_of('/');
+    sprite->Name(slash == std::string::npos ? asset.path : asset.path.substr(slash + 1));
+    return sprite;
+}
+
+}  // namespace
+
+void SpriteStore::RegisterLoaders() {
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    Resources::RegisterLoader<Sprite>("sprite", {".png", ".svg"}, LoadSpriteFile);
+    Resources::RegisterLoader<SpriteAtlas>("sprite atlas", {".json"}, [](const AssetFile& a) {
+        return SpriteAtlas::FromFile(a.path, a.file);
+    });
+    Resources::RegisterLoader<AudioClip>("sound", {".wav", ".ogg"}, [](const AssetFile& a) {
+        auto bytes = FileAccess::ReadAll(a.file);
+        if (!bytes) {
+            Log::Error("cannot read sound " + a.file);
+            return std::shared_ptr<AudioClip>();
+        }
+        // An undecodable clip stays loaded as silence (logged once).
+        return std::shared_ptr<AudioClip>(
+            AudioClip::FromBytes(a.path, std::vector<std::uint8_t>(bytes->begin(), bytes->end())));
+    });
+}
+
+Ref<Sprite> SpriteStore::Load(std::string_view path) {
+    RegisterLoaders();
+    return Ref<Sprite>(Resources::Load<Sprite>(path).get());
+}
+
+void SpriteStore::Clear() {
+    Resources::ClearCache();
+    PlaceholderSlot().reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#include "engine/render/sprite_atlas.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/resources/file_access.h"
+#include "engine/resources/resources.h"
+
+namespace engine {
+namespace {
+
+void LoadFrames(SpriteAtlas& atlas, const std::string& path, const nlohmann::json& doc) {
+    auto tex = doc.find("texture");
+    if (tex == doc.end() || !tex->is_string()) {
+        Log::Error(path + ": /texture: a sheet's frames need a texture path");
+        return;
+    }
+    Ref<Sprite> sheet = SpriteStore::Load(tex->get<std::string>());
+    if (!sheet)
+        return;  // logged by the store
+    const auto& texture = sheet->GetTexture();
+    for (const auto& [name, frame] : doc["frames"].items()) {
+        const std::string where = path + ": /frames/" + name;
+        const auto rect = frame.is_object() ? frame.value("rect", nlohmann::json()) : nullptr;
+        bool ints = rect.is_array() && rect.size() == 4;
+        for (size_t i = 0; ints && i < 4; ++i)
+            ints = rect[i].is_number_integer();
+        if (!ints) {
+            Log::Error(where + "/rect: expected [x, y, w, h] in pixels");
+            continue;
+        }
+        PixelRect r{rect[0].get<int>(), rect[1].get<int>(), rect[2].get<int>(), rect[3].get<int>()};
+        if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || r.x + r.w > texture->Width() ||
+            r.y + r.h > texture->Height()) {
+            Log::Error(where + "/rect: outside the sheet");
+            continue;
+        }
+        float px = 0.5f, py = 0.5f;
+        if (auto p = frame.find("pivot"); p != frame.end() && p->is_array() && p->size() == 2 &&
+                                          (*p)[0].is_number() && (*p)[1].is_number()) {
+            px = (*p)[0].get<float>();
+            py = (*p)[1].get<float>();
+        }
+        auto ppuIt = frame.find("pixelsPerUnit");
+        float ppu = ppuIt != frame.end() && ppuIt->is_number() ? ppuIt->get<float>()
+                                                               : kDefaultPixelsPerUnit;
+        auto sprite = std::make_shared<Sprite>(texture, r, px, py, ppu);
+        sprite->Name(name);
+        atlas.Add(name, std::move(sprite));
+    }
+}
+
+}  // namespace
+
+Ref<Sprite> SpriteAtlas::GetSprite(std::string_view name) const {
+    auto it = sprites_.find(std::string(name));
+    return it == sprites_.end() ? Ref<Sprite>() : Ref<Sprite>(it->second.get());
+}
+
+void SpriteAtlas::Add(const std::string& name, std::shared_ptr<Sprite> sprite) {
+    if (!sprites_.count(name))
+        names_.push_back(name);
+    sprites_[name] = sprite;
+}
+
+Ref<SpriteAtlas> SpriteAtlas::Load(std::string_view path) {
+    SpriteStore::RegisterLoaders();
+    return Ref<SpriteAtlas>(Resources::Load<SpriteAtlas>(path).get());
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::FromFile(const std::string& key,
+                                                   const std::string& file) {
+    auto text = FileAccess::ReadAll(file);
+    nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false, true) : nullptr;
+    if (!doc.is_object() || (!doc.contains("sprites") && !doc.contains("frames"))) {
+        Log::Error(key +
+                   ": not a sprite atlas (expected an object with \"sprites\" or \"frames\")");
+        return nullptr;
+    }
+    auto atlas = std::make_shared<SpriteAtlas>();
+    auto slash = key.find_last_of('/');
+    atlas->Name(slash == std::string::npos ? key : key.substr(slash + 1));
+    if (auto list = doc.find("sprites"); list != doc.end()) {
+        if (!list->is_array()) {
+            Log::Error(key + ": /sprites: expected a list of sprite paths");
+        } else {
+            for (size_t i = 0; i < list->size(); ++i) {
+                const auto& entry = (*list)[i];
+                if (!entry.is_string()) {
+                    Log::Error(key + ": /sprites/" + std::to_string(i) + ": expected a path");
+                    continue;
+                }
+                auto sprite = Resources::Load<Sprite>(entry.get<std::string>());
+                if (sprite)
+                    atlas->Add(sprite->Name(), sprite);
+            }
+        }
+    }
+    if (doc.contains("frames")) {
+        if (doc["frames"].is_object()) {
+            LoadFrames(*atlas, key, doc);
+        } else {
+            Log::Error(key + ": /frames: expected an object of named frames");
+        }
+    }
+    return atlas;
+}
+
+}  // namespace engine

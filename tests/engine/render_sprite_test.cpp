@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/render/texture.h"
+#include "engine/resources/resources.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Ref;
+using engine::Sprite;
+using engine::SpriteStore;
+
+constexpr const char* kSquareSvg =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
+    "<rect width='40' height='20' fill='#00ff00'/></svg>";
+
+// An assets folder of its own, made of small files written here.
+class SpriteAssets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        oldRoot = engine::Resources::Root();
+        root = fs::temp_directory_path() / ("escape_sprites_" + std::to_string(getpid()));
+        fs::create_directories(root / "Sprites" / "Room");
+        fs::create_directories(root / "SpriteAtlas");
+        Write("Sprites/Room/box.svg", kSquareSvg);
+        Write("Sprites/Room/box.svg.meta",
+              R"({"pixelsPerUnit": 20, "pivot": [0, 1], "border": [1, 2, 3, 4]})");
+        Write("Sprites/Room/plain.svg", kSquareSvg);
+        Write("Sprites/Room/broken.png", "this is not a png");
+        ASSERT_TRUE(engine::Resources::SetRoot(root.string()));
+        SpriteStore::Clear();
+    }
+    void TearDown() override {
+        SpriteStore::Clear();
+        engine::Resources::SetRoot(oldRoot);
+        fs::remove_all(root);
+    }
+    void Write(const std::string& rel, const std::string& text) {
+        std::ofstream(root / rel, std::ios::binary) << text;
+    }
+
+    fs::path root;
+    std::string oldRoot;
+};
+
+TEST_F(SpriteAssets, SvgSpriteUsesItsMetaFileAndDefaultsOtherwise) {
+    Ref<Sprite> box = SpriteStore::Load("Sprites/Room/box");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->Name(), "box");
+    EXPECT_EQ(box->Rect().w, 40);
+    EXPECT_EQ(box->Rect().h, 20);
+    EXPECT_FLOAT_EQ(box->BoundsWidth(), 2.0f);
+    EXPECT_FLOAT_EQ(box->PivotX(), 0.0f);
+    EXPECT_FLOAT_EQ(box->PivotY(), 1.0f);
+    EXPECT_FLOAT_EQ(box->Border().top, 4.0f);
+
+    Ref<Sprite> plain = SpriteStore::Load("Sprites/Room/plain");
+    ASSERT_TRUE(plain);
+    EXPECT_FLOAT_EQ(plain->PixelsPerUnit(), 100.0f);
+    EXPECT_FLOAT_EQ(plain->BoundsHeight(), 0.2f);
+    EXPECT_FLOAT_EQ(plain->PivotX(), 0.5f);
+    EXPECT_EQ(SpriteStore::Load("Sprites/Room/plain").Get(), plain.Get());  // cached
+}
+
+TEST_F(SpriteAssets, BadImagesGiveAPlaceholderOrNoneWithOneLine) {
+    engine::LogCapture log;
+    Ref<Sprite> broken = SpriteStore::Load("Sprites/Room/broken");
+    ASSERT_TRUE(broken);
+    EXPECT_TRUE(broken->IsPlaceholder());
+    EXPECT_EQ(log.Count("cannot decode image"), 1);
+    SpriteStore::Load("Sprites/Room/broken");
+    EXPECT_EQ(log.Count("cannot decode image"), 1);  // reported once
+
+    EXPECT_FALSE(SpriteStore::Load("Sprites/Room/none"));
+    EXPECT_TRUE(log.Contains("sprite asset not found: Sprites/Room/none"));
+    EXPECT_FALSE(SpriteStore::Load("../outside"));
+    EXPECT_TRUE(log.Contains("refused sprite path"));
+}
+
+TEST_F(SpriteAssets, AtlasFindsListedSpritesAndSheetFramesByName) {
+    Write("SpriteAtlas/Items.json", R"({
+        "sprites": ["Sprites/Room/box", "Sprites/Room/missing", 7],
+        "texture": "Sprites/Room/plain",
+        "frames": {
+            "left": {"rect": [0, 0, 20, 20], "pivot": [0, 0]},
+            "tooBig": {"rect": [30, 0, 20, 20]}
+        }
+    })");
+    engine::LogCapture log;
+    Ref<engine::SpriteAtlas> atlas = engine::SpriteAtlas::Load("SpriteAtlas/Items");
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->SpriteCount(), 2);
+    EXPECT_EQ(atlas->GetSprite("box").Get(), SpriteStore::Load("Sprites/Room/box").Get());
+    Ref<Sprite> left = atlas->GetSprite("left");
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->Rect().w, 20);
+    EXPECT_EQ(left->GetTexture().get(),
+              SpriteStore::Load("Sprites/Room/plain")->GetTexture().get());
+    EXPECT_FALSE(atlas->GetSprite("tooBig"));
+    EXPECT_TRUE(log.Contains("/frames/tooBig/rect: outside the sheet"));
+    EXPECT_TRUE(log.Contains("/sprites/2: expected a path"));
+    EXPECT_FALSE(atlas->GetSprite("nothing"));
+}
+
+TEST(Texture, GrayLevelWeighsGreenMost) {
+    EXPECT_EQ(engine::GrayLevel(255, 255, 255), 255);
+    EXPECT_EQ(engine::GrayLevel(0, 0, 0), 0);
+    EXPECT_GT(engine::GrayLevel(0, 255, 0), engine::GrayLevel(255, 0, 0));
+    EXPECT_GT(engine::GrayLevel(255, 0, 0), engine::GrayLevel(0, 0, 255));
+}
+
+}  // namespace

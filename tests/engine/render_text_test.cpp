@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/render/font.h"
+#include "engine/render/texture.h"
+
+namespace {
+
+using engine::Fonts;
+using engine::TextStyle;
+
+TEST(Text, PreferredWidthGrowsWithTheText) {
+    TextStyle style;
+    style.size = 20;
+    float previous = 0;
+    for (const char* text : {"a", "ab", "abc def", "abc def ghi"}) {
+        float w = Fonts::PreferredWidth(text, style);
+        EXPECT_GT(w, previous) << text;
+        previous = w;
+    }
+    style.size = 40;
+    EXPECT_GT(Fonts::PreferredWidth("abc def ghi", style), previous);
+    EXPECT_EQ(Fonts::PreferredWidth("", style), 0.0f);
+}
+
+TEST(Text, ChineseTextUsesTheCjkFallbackFont) {
+    TextStyle style;
+    style.size = 24;
+    EXPECT_NE(Fonts::FamilyOf(Fonts::FindFile("DejaVu Sans")),
+              Fonts::FamilyOf(Fonts::FallbackFile()));
+    auto layout = Fonts::Layout("你好 world", style, 0);
+    EXPECT_TRUE(layout.usedFallback);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    ASSERT_EQ(layout.lines[0].runs.size(), 2u);
+    EXPECT_TRUE(layout.lines[0].runs[0].fallback);
+    EXPECT_FALSE(layout.lines[0].runs[1].fallback);
+    EXPECT_FALSE(Fonts::Layout("hello", style, 0).usedFallback);
+
+    auto texture = Fonts::Render(layout, style);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), static_cast<int>(std::ceil(layout.width)));
+    // The Chinese glyphs left ink in the first run's area.
+    const auto& han = layout.lines[0].runs[0];
+    int ink = 0;
+    for (int y = 0; y < texture->Height(); ++y) {
+        for (int x = static_cast<int>(han.x); x < static_cast<int>(han.x + han.width); ++x) {
+            unsigned char p[4];
+            ASSERT_TRUE(texture->PixelAt(x, y, p));
+            ink += p[3] > 128;
+        }
+    }
+    EXPECT_GT(ink, 40);
+}
+
+TEST(Text, WrapsInsideTheBoxAtSpacesAndBetweenChineseCharacters) {
+    TextStyle style;
+    style.size = 20;
+    struct Case {
+        std::string text;
+        float box;
+        size_t minLines;
+    };
+    const Case cases[] = {
+        {"one two three four five six", 120, 3},
+        {"这是一个很长的中文句子需要换行", 100, 3},
+        {"line one\nline two", 1000, 2},
+    };
+    for (const Case& c : cases) {
+        auto layout = Fonts::Layout(c.text, style, c.box);
+        EXPECT_GE(layout.lines.size(), c.minLines) << c.text;
+        for (const auto& line : layout.lines)
+            EXPECT_LE(line.width, c.box) << c.text;
+        EXPECT_FLOAT_EQ(Fonts::PreferredHeight(c.text, style, c.box),
+                        layout.lineHeight * layout.lines.size());
+    }
+    style.wrap = false;
+    EXPECT_EQ(Fonts::Layout("one two three four five six", style, 120).lines.size(), 1u);
+}
+
+TEST(Text, MissingFontFallsBackWithOneLine) {
+    engine::LogCapture log;
+    TextStyle style;
+    style.font = "No Such Font Family";
+    style.size = 16;
+    auto layout = Fonts::Layout("still shows", style, 0);
+    EXPECT_GT(layout.width, 0);
+    Fonts::Layout("again", style, 0);
+    EXPECT_EQ(log.Count("font \"No Such Font Family\" not installed"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// The Sandbox scene's state-machine lamp, played headless the way its button does:
+// a call of Fsm.SendEvent with the event's name.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/render/presentation.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/persistent_call.h"
+#include "engine/scene/scene_builder.h"
+#include "engine/scene/scene_reader.h"
+#include "engine/scene/type_registry.h"
+#include "fsm/fsm_component.h"
+#include "fsm/fsm_debug.h"
+#include "fsm/state_machine.h"
+#include "support/app_fixture.h"
+
+namespace {
+
+class SandboxFsm : public engine::testing::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        engine::RegisterPresentationTypes(engine::TypeRegistry::Main());
+        fsm::InstallFsm(*app, false);
+    }
+};
+
+TEST_F(SandboxFsm, ToggleByNameSwitchesStateAndShowsTheOtherLamp) {
+    engine::LogCapture log;
+    ASSERT_TRUE(app->Start("Sandbox"));
+    Frames(2);
+    engine::GameObject* lamp = engine::GameObject::Find("Lamp");
+    ASSERT_TRUE(lamp);
+    fsm::Fsm* fsm = fsm::Fsm::Find(lamp, "Lamp");
+    ASSERT_TRUE(fsm);
+    EXPECT_EQ(fsm->Machine().ActiveStateName(), "Off");
+    EXPECT_TRUE(engine::GameObject::Find("Lamp/LampOff"));
+    EXPECT_FALSE(engine::GameObject::Find("Lamp/LampOn"));
+
+    engine::PersistentCall click{lamp, "Fsm", "SendEvent", std::string("TOGGLE")};
+    struct Step {
+        const char* state;
+        bool onShown;
+    };
+    for (const Step& step : {Step{"On", true}, Step{"Off", false}, Step{"On", true}}) {
+        ASSERT_TRUE(click.Invoke());
+        Frames(1);
+        EXPECT_EQ(fsm->Machine().ActiveStateName(), step.state);
+        EXPECT_EQ(engine::GameObject::Find("Lamp/LampOn") != nullptr, step.onShown) << step.state;
+        EXPECT_EQ(engine::GameObject::Find("Lamp/LampOff") != nullptr, !step.onShown) << step.state;
+    }
+    for (const auto& line : log.Lines()) {
+        EXPECT_NE(line.level, engine::LogLevel::Warning) << line.text;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SandboxFsm, SetSpriteShowsTheAssetAndReportsAMissingOne) {
+    engine::LogCapture log;
+    engine::Log::SetQuiet(true);
+    auto read = engine::ReadSceneDef(R"({"objects": [{"name": "Drawer", "components": [
+        {"type": "SpriteRenderer", "sprite": "Sprites/Sandbox/tile_red"},
+        {"type": "Fsm", "events": ["OPEN"], "states": [
+          {"name": "Closed", "transitions": {"OPEN": "Open"}},
+          {"name": "Open", "actions": [{"type": "SetSprite", "sprite": "Sprites/Sandbox/gem"}]},
+          {"name": "Broken", "actions": [{"type": "SetSprite", "sprite": "Sprites/Sandbox/none"}]}]}]}]})",
+                                     "Scenes/SpriteTest.json");
+    ASSERT_TRUE(read.issues.empty());
+    engine::SceneBuilder::Build(read.scene);
+    Frames(1);
+    engine::Log::SetQuiet(false);
+    engine::GameObject* drawer = engine::GameObject::Find("Drawer");
+    auto* renderer = drawer->GetComponent<engine::SpriteRenderer>();
+    const engine::Sprite* before = renderer->GetSprite().Get();
+    ASSERT_TRUE(before);
+    fsm::Fsm::Find(drawer, "FSM")->SendEvent("OPEN");
+    const engine::Sprite* after = renderer->GetSprite().Get();
+    ASSERT_TRUE(after);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, engine::Resources::Load<engine::Sprite>("Sprites/Sandbox/gem").get());
+    EXPECT_TRUE(log.Contains("Scenes/SpriteTest.json"));
+    EXPECT_TRUE(log.Contains("state 'Broken', action 0 'SetSprite': parameter 'sprite'"));
+}
+
+}  // namespace
