@@ -1,22 +1,11 @@
 #pragma once
 
 #include "engine/input/input_types.h"
+#include "engine/render/screen.h"
 
 namespace engine {
 
 class GameObject;
-
-/// A screen rectangle in pixels (origin bottom-left).
-struct ScreenRect {
-    float x = 0;
-    float y = 0;
-    float width = 0;
-    float height = 0;
-
-    bool Contains(Vector2 p) const {
-        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
-    }
-};
 
 /// What a UI graphic offers the canvas's graphic raycaster. The UI's Graphic
 /// implements it; the raycaster knows graphics only through it.
