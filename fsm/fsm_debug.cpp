@@ -5,12 +5,94 @@
 #include <vector>
 
 #include "engine/app/app.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/text_renderer.h"
+#include "engine/scene/scene_builder.h"
 #include "engine/scene/type_registry.h"
 #include "fsm/fsm_component.h"
 #include "fsm/state_machine.h"
 
 namespace fsm {
+namespace {
+
+// Where the overlay sits in the view: near the top-left corner.
+constexpr float kOverlayViewportX = 0.02f;
+constexpr float kOverlayViewportY = 0.985f;
+
+bool g_overlayShown = false;
+engine::Ref<engine::GameObject> g_overlay;
+
+engine::GameObject* MakeOverlay() {
+    using engine::FieldValue;
+    auto number = [](double d) { return FieldValue{d, ""}; };
+    auto text = [](const char* s) { return FieldValue{std::string(s), ""}; };
+    engine::ComponentDef label;
+    label.type = "TextRenderer";
+    label.fields = {
+        {"fontSize", number(18)},
+        {"alignment", text("UpperLeft")},
+        {"width", number(620)},
+        {"color",
+         FieldValue{FieldValue::List{number(1), number(0.95), number(0.4), number(1)}, ""}},
+        {"sortingLayerName", text("Overlay")},
+        {"sortingOrder", number(32000)}};
+    engine::ObjectDef object;
+    object.name = "FsmDebugOverlay";
+    object.components.push_back(std::move(label));
+    engine::SceneDef def;
+    def.file = "FSM debug overlay";
+    def.objects.push_back(std::move(object));
+    auto built = engine::SceneBuilder::Build(def);
+    if (built.roots.empty())
+        return nullptr;
+    engine::GameObject* go = built.roots.front();
+    engine::DontDestroyOnLoad(go);
+    go->HideInHierarchy(true);
+    return go;
+}
+
+void UpdateOverlay() {
+    if (!g_overlayShown)
+        return;
+    if (!g_overlay)
+        g_overlay = MakeOverlay();
+    engine::GameObject* go = g_overlay.Get();
+    if (!go)
+        return;
+    if (auto* label = go->GetComponent<engine::TextRenderer>()) {
+        std::string text = FsmDebug::Snapshot();
+        if (label->Text() != text)
+            label->Text(std::move(text));
+    }
+    if (engine::Camera* camera = engine::Camera::Main()) {
+        engine::Vector3 at =
+            camera->ViewportToWorldPoint({kOverlayViewportX, kOverlayViewportY, 0});
+        at.z = 0;
+        go->GetTransform()->Position(at);
+    }
+}
+
+}  // namespace
+
+void FsmDebug::ShowOverlay(bool show) {
+    g_overlayShown = show;
+    if (!show && g_overlay) {
+        engine::Destroy(g_overlay.Get());
+        g_overlay = nullptr;
+    }
+}
+
+bool FsmDebug::OverlayShown() {
+    return g_overlayShown;
+}
+
+engine::GameObject* FsmDebug::OverlayObject() {
+    return g_overlay.Get();
+}
 
 std::string FsmDebug::Snapshot() {
     std::string text;
@@ -30,6 +112,15 @@ void FsmDebug::LogSnapshot() {
 
 void InstallFsm(engine::App& app, bool trace) {
     RegisterFsmTypes(engine::TypeRegistry::Main());
+    // Before the draw: the overlay shows this frame's states.
+    app.AddSystem(
+        engine::FrameStage::Layout, "fsm-overlay",
+        [](float) {
+            if (engine::Input::GetKeyDown(FsmDebug::kOverlayKey))
+                FsmDebug::ToggleOverlay();
+            UpdateOverlay();
+        },
+        1000);
     StateMachine::TraceToLog(trace);
     if (!trace)
         return;

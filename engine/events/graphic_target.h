@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/input/input_types.h"
-#include "engine/render/screen.h"
+#include "engine/core/math.h"
 
 namespace engine {
 
@@ -19,8 +18,8 @@ public:
     virtual bool RaycastTarget() const = 0;
     /// Whether it is drawn now (active, enabled, not culled).
     virtual bool RaycastActive() const = 0;
-    /// Its rectangle on the screen, in pixels.
-    virtual ScreenRect RaycastScreenRect() const = 0;
+    /// Its rectangle on the screen, in pixels from the bottom-left corner.
+    virtual Rect RaycastScreenRect() const = 0;
     /// Whether the screen point hits it; the rectangle test by default, a
     /// graphic with transparent parts may refine it.
     virtual bool RaycastHit(Vector2 screenPoint) const {

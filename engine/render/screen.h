@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/core/math.h"
-
 namespace engine {
 
 /// A rectangle in screen pixels, from the bottom-left corner (x right, y up).
@@ -11,9 +9,6 @@ struct ScreenRect {
     float width = 0;
     float height = 0;
     bool operator==(const ScreenRect&) const = default;
-    bool Contains(Vector2 p) const {
-        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
-    }
 };
 
 /// The size of what the game draws into, in pixels, as the back-end reports it.

@@ -60,7 +60,7 @@ bool Graphic::RaycastActive() const {
     return IsActiveAndEnabled() && depth_ >= 0 && !blocked_ && c && c->IsActiveAndEnabled();
 }
 
-ScreenRect Graphic::RaycastScreenRect() const {
+Rect Graphic::RaycastScreenRect() const {
     const RectTransform* rt = GetRectTransform();
     const Canvas* c = GetCanvas();
     if (!rt || !c)
@@ -73,17 +73,11 @@ ScreenRect Graphic::RaycastScreenRect() const {
         x1 = std::max(x1, s.x);
         y1 = std::max(y1, s.y);
     }
-    ScreenRect r;
-    r.x = x0;
-    r.y = y0;
-    r.width = x1 - x0;
-    r.height = y1 - y0;
-    return r;
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 bool Graphic::RaycastHit(Vector2 p) const {
-    const ScreenRect r = RaycastScreenRect();
-    if (!(p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height))
+    if (!RaycastScreenRect().Contains(p))
         return false;
     return !clipped_ || clip_.Contains(p);
 }

@@ -77,7 +77,7 @@ public:
     GameObject* RaycastObject() const override;
     bool RaycastTarget() const override { return raycastTarget_; }
     bool RaycastActive() const override;
-    ScreenRect RaycastScreenRect() const override;
+    Rect RaycastScreenRect() const override;
     bool RaycastHit(Vector2 screenPoint) const override;
     int RaycastDepth() const override { return depth_; }
 

@@ -129,8 +129,8 @@ TEST_F(Escape, AMissingSceneIsAOneLineErrorAndANonZeroExit) {
 }
 
 TEST_F(Escape, AMissingAssetsFolderIsAClearErrorAtStartUp) {
-    RunResult run = RunEscape({"--assets", (data_ / "nowhere").string(), "--frames", "1", "--headless",
-                         "--data-dir", data_.string()});
+    RunResult run = RunEscape({"--assets", (data_ / "nowhere").string(), "--frames", "1",
+                               "--headless", "--data-dir", data_.string()});
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.err.find("assets folder given by --assets not found"), std::string::npos)
         << run.err;

@@ -5,9 +5,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/render/presentation.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/persistent_call.h"
 #include "engine/scene/scene_builder.h"
@@ -26,6 +28,11 @@ protected:
         AppFixture::SetUp();
         engine::RegisterPresentationTypes(engine::TypeRegistry::Main());
         fsm::InstallFsm(*app, false);
+    }
+    void TearDown() override {
+        fsm::FsmDebug::ShowOverlay(false);
+        engine::Input::State().Clear();
+        AppFixture::TearDown();
     }
 };
 
@@ -87,6 +94,38 @@ TEST_F(SandboxFsm, SetSpriteShowsTheAssetAndReportsAMissingOne) {
     EXPECT_EQ(after, engine::Resources::Load<engine::Sprite>("Sprites/Sandbox/gem").get());
     EXPECT_TRUE(log.Contains("Scenes/SpriteTest.json"));
     EXPECT_TRUE(log.Contains("state 'Broken', action 0 'SetSprite': parameter 'sprite'"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SandboxFsm, OverlayShowsEveryMachinesStateWhileShown) {
+    ASSERT_TRUE(app->Start("Sandbox"));
+    Frames(1);
+    EXPECT_FALSE(fsm::FsmDebug::OverlayShown());
+    engine::Input::State().KeyDown(fsm::FsmDebug::kOverlayKey);
+    Frames(1);
+    engine::Input::State().BeginFrame();
+    engine::Input::State().KeyUp(fsm::FsmDebug::kOverlayKey);
+    Frames(1);
+    ASSERT_TRUE(fsm::FsmDebug::OverlayShown());
+    engine::GameObject* overlay = fsm::FsmDebug::OverlayObject();
+    ASSERT_TRUE(overlay);
+    auto* label = overlay->GetComponent<engine::TextRenderer>();
+    ASSERT_TRUE(label);
+    EXPECT_NE(label->Text().find("FSM 'Lamp' on 'Lamp': state 'Off'"), std::string::npos)
+        << label->Text();
+
+    fsm::Fsm::Find(engine::GameObject::Find("Lamp"), "Lamp")->SendEvent("TOGGLE");
+    Frames(1);
+    EXPECT_NE(label->Text().find("state 'On'"), std::string::npos) << label->Text();
+
+    engine::Input::State().BeginFrame();
+    engine::Input::State().KeyDown(fsm::FsmDebug::kOverlayKey);
+    Frames(1);
+    EXPECT_FALSE(fsm::FsmDebug::OverlayShown());
+    EXPECT_FALSE(fsm::FsmDebug::OverlayObject());
 }
 
 }  // namespace
