@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_renderer.h"
 #include "engine/scene/scene_builder.h"
@@ -113,7 +114,13 @@ void InstallFsm(engine::App& app, bool trace) {
     RegisterFsmTypes(engine::TypeRegistry::Main());
     // Before the draw: the overlay shows this frame's states.
     app.AddSystem(
-        engine::FrameStage::Layout, "fsm-overlay", [](float) { UpdateOverlay(); }, 1000);
+        engine::FrameStage::Layout, "fsm-overlay",
+        [](float) {
+            if (engine::Input::GetKeyDown(FsmDebug::kOverlayKey))
+                FsmDebug::ToggleOverlay();
+            UpdateOverlay();
+        },
+        1000);
     StateMachine::TraceToLog(trace);
     if (!trace)
         return;

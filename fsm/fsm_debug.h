@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "engine/input/input_types.h"
+
 namespace engine {
 class App;
 class GameObject;
@@ -15,6 +17,9 @@ class GameObject;
 namespace fsm {
 
 struct FsmDebug {
+    /// The key that shows and hides the overlay in a window: the back-quote.
+    static constexpr engine::KeyCode kOverlayKey = static_cast<engine::KeyCode>('`');
+
     /// One line per live machine: name, object, active state, recent events.
     static std::string Snapshot();
     /// Writes the snapshot to the log, a line per machine.
@@ -30,8 +35,8 @@ struct FsmDebug {
 };
 
 /// Sets the runtime up for a program: registers the FSM component and the
-/// generic actions with the main type registry, keeps the overlay up to date,
-/// and, with `trace`, turns the logged debug view on.
+/// generic actions with the main type registry, keeps the overlay up to date
+/// (kOverlayKey toggles it), and, with `trace`, turns the logged debug view on.
 void InstallFsm(engine::App& app, bool trace);
 
 }  // namespace fsm

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/render/presentation.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -27,6 +28,11 @@ protected:
         AppFixture::SetUp();
         engine::RegisterPresentationTypes(engine::TypeRegistry::Main());
         fsm::InstallFsm(*app, false);
+    }
+    void TearDown() override {
+        fsm::FsmDebug::ShowOverlay(false);
+        engine::Input::State().Clear();
+        AppFixture::TearDown();
     }
 };
 
@@ -96,8 +102,14 @@ namespace {
 
 TEST_F(SandboxFsm, OverlayShowsEveryMachinesStateWhileShown) {
     ASSERT_TRUE(app->Start("Sandbox"));
-    fsm::FsmDebug::ShowOverlay(true);
-    Frames(2);
+    Frames(1);
+    EXPECT_FALSE(fsm::FsmDebug::OverlayShown());
+    engine::Input::State().KeyDown(fsm::FsmDebug::kOverlayKey);
+    Frames(1);
+    engine::Input::State().BeginFrame();
+    engine::Input::State().KeyUp(fsm::FsmDebug::kOverlayKey);
+    Frames(1);
+    ASSERT_TRUE(fsm::FsmDebug::OverlayShown());
     engine::GameObject* overlay = fsm::FsmDebug::OverlayObject();
     ASSERT_TRUE(overlay);
     auto* label = overlay->GetComponent<engine::TextRenderer>();
@@ -109,7 +121,8 @@ TEST_F(SandboxFsm, OverlayShowsEveryMachinesStateWhileShown) {
     Frames(1);
     EXPECT_NE(label->Text().find("state 'On'"), std::string::npos) << label->Text();
 
-    fsm::FsmDebug::ToggleOverlay();
+    engine::Input::State().BeginFrame();
+    engine::Input::State().KeyDown(fsm::FsmDebug::kOverlayKey);
     Frames(1);
     EXPECT_FALSE(fsm::FsmDebug::OverlayShown());
     EXPECT_FALSE(fsm::FsmDebug::OverlayObject());
