@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "engine/app/app.h"
@@ -12,6 +13,10 @@
 #include "engine/app/launch.h"
 #include "engine/app/options.h"
 #include "engine/app/player_prefs.h"
+#include "engine/events/interaction.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
+#include "engine/input/platform_input.h"
 #include "engine/render/presentation.h"
 #include "engine/render/render_device.h"
 #include "engine/resources/build_settings.h"
@@ -55,11 +60,21 @@ int main(int argc, char** argv) {
     }
     // Refused before anything starts: a run that cannot save its picture is no use.
     if (!options.screenshot.empty() && !engine::ScreenshotFolderExists(options.screenshot))
-        return Fail("cannot write screenshot " + options.screenshot + ": its folder does not exist");
+        return Fail("cannot write screenshot " + options.screenshot +
+                    ": its folder does not exist");
 
     engine::RegisterEngineTypes(engine::TypeRegistry::Main());
     engine::RegisterPresentationTypes(engine::TypeRegistry::Main());
+    engine::RegisterInteractionTypes(engine::TypeRegistry::Main());
+    // Read before anything starts: a bad script is a one-line error.
+    std::optional<engine::InputScript> script;
+    if (!options.input.empty()) {
+        script = engine::InputScript::Load(options.input);
+        if (!script)
+            return Fail("cannot play input script " + options.input);
+    }
     engine::App app;
+    engine::InstallInteraction(app);
     fsm::InstallFsm(app, options.fsmTrace);
     tween::InstallTweens(app);
     engine::BackendOptions backend;
@@ -70,6 +85,14 @@ int main(int argc, char** argv) {
     auto platform = engine::Platform::Start(app, backend);
     if (!platform)
         return Fail("cannot start the display or the headless renderer");
+    engine::ConnectPlatformInput();
+    if (script)
+        engine::PlayInputScript(app, std::move(*script));
+    engine::InputRecorder recorder(engine::Input::TouchSupported()
+                                       ? engine::InputScript::Mode::Touch
+                                       : engine::InputScript::Mode::Mouse);
+    if (!options.record.empty())
+        engine::RecordInput(recorder);
     // A window runs until closed; a headless run stops after a few seconds of frames.
     const int frames =
         options.frames.value_or(platform->IsHeadless() ? engine::kDefaultHeadlessFrames : -1);
@@ -79,6 +102,11 @@ int main(int argc, char** argv) {
         return Fail("scene '" + scene + "' cannot be opened");
     platform->Run(frames);
     app.Quit();
+    if (!options.record.empty()) {
+        engine::StopRecordingInput();
+        if (!recorder.Script().Save(options.record))
+            return Fail("cannot write input script " + options.record);
+    }
     engine::PlayerPrefs::Save();
     if (!options.screenshot.empty() && !platform->ScreenshotWritten())
         return Fail("no screenshot written to " + options.screenshot);

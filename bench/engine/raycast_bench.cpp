@@ -40,12 +40,12 @@ public:
 class BenchGraphic : public Behaviour, public IRaycastGraphic {
 public:
     GameObject* canvas = nullptr;
-    ScreenRect rect;
+    Rect rect;
     int depth = 0;
     GameObject* RaycastObject() const override { return GetGameObject(); }
     bool RaycastTarget() const override { return true; }
     bool RaycastActive() const override { return true; }
-    ScreenRect RaycastScreenRect() const override { return rect; }
+    Rect RaycastScreenRect() const override { return rect; }
     int RaycastDepth() const override { return depth; }
     void Register() { GraphicRegistry::Register(canvas, this); }
     ~BenchGraphic() override { GraphicRegistry::Unregister(canvas, this); }
@@ -86,8 +86,8 @@ struct Scene {
             GameObject* go = GameObject::Create("g", canvas->GetTransform(), true);
             auto* g = go->AddComponent<BenchGraphic>();
             g->canvas = canvas;
-            g->rect = i < 5 ? ScreenRect{kScreen / 2 - 30, kScreen / 2 - 30, 60, 60}
-                            : ScreenRect{pos(rng), pos(rng), 60, 60};
+            g->rect = i < 5 ? Rect{kScreen / 2 - 30, kScreen / 2 - 30, 60, 60}
+                            : Rect{pos(rng), pos(rng), 60, 60};
             g->depth = i;
             g->Register();
         }

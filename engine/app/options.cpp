@@ -28,6 +28,8 @@ constexpr OptionSpec kOptions[] = {
     {"--lang", "CODE", "use this system language (en, zh-CN, zh-TW, ja, ko, ...)"},
     {"--size", "WxH", "window size in pixels"},
     {"--screenshot", "FILE", "save the last frame drawn as a PNG file"},
+    {"--input", "FILE", "play the input actions of a script file"},
+    {"--record", "FILE", "write the session's input to a script file"},
 };
 
 std::optional<int> ParseInt(std::string_view text, int min, int max) {
@@ -140,6 +142,10 @@ OptionsResult ParseOptions(std::span<const std::string_view> args) {
             options.height = h;
         } else if (name == "--screenshot") {
             options.screenshot = value;
+        } else if (name == "--input") {
+            options.input = value;
+        } else if (name == "--record") {
+            options.record = value;
         }
     }
     return {std::move(options), {}};

@@ -22,6 +22,8 @@ struct Options {
     std::optional<int> width;   // --size WxH
     std::optional<int> height;
     std::string screenshot;  // --screenshot FILE (.png)
+    std::string input;       // --input FILE: replay a script of input actions
+    std::string record;      // --record FILE: write the session's input as such a script
 };
 
 /// The parsed options, or a one-line error naming the bad argument.

@@ -10,6 +10,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class World;
+struct SceneBuilder;
 
 /// A part attached to a GameObject. The object owns it; add one with
 /// GameObject::AddComponent and hold it through Ref<T>.
@@ -47,12 +48,14 @@ private:
     friend class World;
     friend class GameObject;
     friend class Behaviour;
+    friend struct SceneBuilder;
 
     GameObject* gameObject_ = nullptr;
     bool awoken_ = false;
     bool destroyRequested_ = false;
     bool isBehaviour_ = false;
-    bool gone_ = false;  // removed: OnDestroy delivered, waiting to be freed
+    bool addedAsRequirement_ = false;  // added because another type requires it
+    bool gone_ = false;                // removed: OnDestroy delivered, waiting to be freed
 };
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #include "engine/core/game_object.h"
 
+#include <typeindex>
+
 #include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/scene/type_registry.h"
 
 namespace engine {
 
@@ -51,10 +54,37 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
         return nullptr;
     }
     Component* c = component.get();
+    AddRequired(*c);
     c->gameObject_ = this;
     components_.push_back(std::move(component));
     World::Get().ComponentAdded(c);
     return c;
+}
+
+void GameObject::AddRequired(const Component& component) {
+    // Requirements may chain; a cycle in them must not recurse for ever.
+    static int depth = 0;
+    const TypeRegistry& registry = TypeRegistry::Main();
+    const TypeInfo* info = registry.Of(component);
+    if (!info || info->required.empty() || depth > 8)
+        return;
+    ++depth;
+    for (const std::string& name : info->required) {
+        const TypeInfo* need = registry.Find(name);
+        if (!need || !need->create) {
+            Log::Warning("component type '" + info->name + "' requires unknown type '" + name +
+                         "'");
+            continue;
+        }
+        bool present = false;
+        for (const auto& c : components_)
+            present = present || std::type_index(typeid(*c)) == need->type;
+        if (present)
+            continue;
+        if (Component* added = AddComponent(need->create()))
+            added->addedAsRequirement_ = true;
+    }
+    --depth;
 }
 
 bool GameObject::RemoveComponent(Component* component) {

@@ -66,7 +66,8 @@ public:
     bool IsDestroying() const { return destroyRequested_; }
 
     /// Adds a component of type T built from `args`. Awake and OnEnable run at once
-    /// when the object is active.
+    /// when the object is active. Types the registered type requires and the object
+    /// lacks are added first.
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "T must be a Component");
@@ -146,6 +147,7 @@ private:
     friend class Transform;
     GameObject(std::string name, bool rect);
 
+    void AddRequired(const Component& component);
     GameObject* ParentObject() const;
     int ChildObjectCount() const;
     GameObject* ChildObject(int index) const;

@@ -12,8 +12,10 @@ std::vector<BaseRaycaster*>& Raycasters() {
 }
 }  // namespace
 
+BaseRaycaster::~BaseRaycaster() = default;
+
 IEventCamera* BaseRaycaster::EventCamera() const {
-    return GetComponent<IEventCamera>();
+    return EventCameraOf(GetGameObject(), cameraAdapter_);
 }
 
 void BaseRaycaster::OnEnable() {

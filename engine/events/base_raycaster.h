@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -15,10 +16,13 @@ class IEventCamera;
 /// for each pointer, and all their results are sorted together.
 class BaseRaycaster : public Behaviour {
 public:
+    ~BaseRaycaster() override;
+
     /// Appends the hits under the pointer to `results`, topmost first.
     virtual void Raycast(const PointerEventData& eventData,
                          std::vector<RaycastResult>& results) = 0;
-    /// The camera the raycaster looks through; null for none.
+    /// The camera the raycaster looks through: an IEventCamera on its object,
+    /// else its object's Camera; null for none.
     virtual IEventCamera* EventCamera() const;
     /// Ranks whole raycasters: higher above lower (a UI canvas above the scene).
     virtual int SortOrderPriority() const { return 0; }
@@ -28,6 +32,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    mutable std::unique_ptr<IEventCamera> cameraAdapter_;  // over a Camera, made on first use
 };
 
 /// The enabled raycasters, in the order they were enabled.

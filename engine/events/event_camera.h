@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/math.h"
 
 namespace engine {
@@ -25,6 +27,12 @@ public:
     /// Cameras with a higher depth draw later, above the others.
     virtual float EventDepth() const { return 0; }
 };
+
+class GameObject;
+
+/// The event camera of an object: its IEventCamera, else a view of its Camera
+/// kept in `adapter` (made on first use); null when it has neither.
+IEventCamera* EventCameraOf(GameObject* object, std::unique_ptr<IEventCamera>& adapter);
 
 /// Drawing order of a hit object, for sorting pointer hits: the sprite
 /// renderer implements it.

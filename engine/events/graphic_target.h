@@ -1,22 +1,10 @@
 #pragma once
 
-#include "engine/input/input_types.h"
+#include "engine/core/math.h"
 
 namespace engine {
 
 class GameObject;
-
-/// A screen rectangle in pixels (origin bottom-left).
-struct ScreenRect {
-    float x = 0;
-    float y = 0;
-    float width = 0;
-    float height = 0;
-
-    bool Contains(Vector2 p) const {
-        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
-    }
-};
 
 /// What a UI graphic offers the canvas's graphic raycaster. The UI's Graphic
 /// implements it; the raycaster knows graphics only through it.
@@ -30,8 +18,8 @@ public:
     virtual bool RaycastTarget() const = 0;
     /// Whether it is drawn now (active, enabled, not culled).
     virtual bool RaycastActive() const = 0;
-    /// Its rectangle on the screen, in pixels.
-    virtual ScreenRect RaycastScreenRect() const = 0;
+    /// Its rectangle on the screen, in pixels from the bottom-left corner.
+    virtual Rect RaycastScreenRect() const = 0;
     /// Whether the screen point hits it; the rectangle test by default, a
     /// graphic with transparent parts may refine it.
     virtual bool RaycastHit(Vector2 screenPoint) const {

@@ -33,8 +33,8 @@ std::optional<Vector2> LocateOnScreen(std::string_view name) {
     GameObject* go = GameObject::Find(name);
     if (!go)
         return std::nullopt;
-    GameObject* cameraObject = GameObject::FindWithTag("MainCamera");
-    IEventCamera* camera = cameraObject ? cameraObject->GetComponent<IEventCamera>() : nullptr;
+    static std::unique_ptr<IEventCamera> adapter;
+    IEventCamera* camera = EventCameraOf(GameObject::FindWithTag("MainCamera"), adapter);
     if (!camera)
         return std::nullopt;
     return camera->EventWorldToScreen(go->GetTransform()->Position());

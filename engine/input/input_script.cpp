@@ -1,6 +1,7 @@
 #include "engine/input/input_script.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -109,15 +110,12 @@ std::string Quote(std::string_view name) {
     return out;
 }
 
-std::string FormatNumber(double v) {
-    // Shortest text that reads back to the same float: the script's points are floats.
-    char buf[32];
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*g", precision, v);
-        if (std::strtod(buf, nullptr) == v)
-            break;
-    }
-    return buf;
+/// Shortest text that reads back to the same value.
+template <class T>
+std::string FormatNumber(T v) {
+    char buf[40];
+    auto result = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, result.ptr);
 }
 
 bool ParseLine(const std::vector<std::string>& w, InputScript& script, std::string& error) {

@@ -4,6 +4,8 @@
 #include "engine/events/event_camera.h"
 #include "engine/events/event_data.h"
 #include "engine/physics2d/collider2d.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace engine {
 
@@ -37,6 +39,9 @@ void Physics2DRaycaster::FillResult(const RaycastHit2D& hit, const PointerEventD
     if (const ISortingInfo* sorting = go->GetComponent<ISortingInfo>()) {
         r.sortingLayer = sorting->SortingLayerValue();
         r.sortingOrder = sorting->SortingOrderValue();
+    } else if (const SpriteRenderer* sprite = go->GetComponent<SpriteRenderer>()) {
+        r.sortingLayer = SortingLayers::LayerValue(sprite->SortingLayerName());
+        r.sortingOrder = sprite->SortingOrder();
     } else {
         r.sortingLayer = 0;
         r.sortingOrder = 0;

@@ -95,7 +95,9 @@ public:
                       "component type '" + cd.type + "' cannot be added from data");
                 continue;
             }
-            Component* c = go->AddComponent(info->create());
+            Component* c = SceneBuilder::ClaimRequired(*go, info->type);
+            if (!c)
+                c = go->AddComponent(info->create());
             if (c)
                 scope.pending.push_back({Ref<Component>(c), &cd, Ref<GameObject>(go)});
         }
@@ -470,6 +472,17 @@ BuildResult SceneBuilder::Build(const SceneDef& def, Transform* parent) {
 BuildResult SceneBuilder::Build(const SceneDef& def, Transform* parent,
                                 const TypeRegistry& registry) {
     return BuildObjects(def, parent, registry, false);
+}
+
+Component* SceneBuilder::ClaimRequired(GameObject& object, std::type_index type) {
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component* c = object.ComponentAt(i);
+        if (c->addedAsRequirement_ && std::type_index(typeid(*c)) == type) {
+            c->addedAsRequirement_ = false;
+            return c;
+        }
+    }
+    return nullptr;
 }
 
 void SceneBuilder::Templates(TemplateProvider provider) {

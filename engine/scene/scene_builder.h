@@ -11,12 +11,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "engine/scene/scene_def.h"
 
 namespace engine {
 
+class Component;
 class GameObject;
 class Transform;
 class TypeRegistry;
@@ -38,6 +40,11 @@ struct SceneBuilder {
     /// Where "template" entries come from; unset (the default), Resources::LoadTemplate.
     static void Templates(TemplateProvider provider);
     static const TemplateProvider& Templates();
+
+    /// The component of exactly `type` that another type's requirement added to
+    /// `object`, which a data entry of that type then takes over instead of adding a
+    /// second one; null when there is none.
+    static Component* ClaimRequired(GameObject& object, std::type_index type);
 };
 
 /// A copy of a template's (first) root object under `parent`, keeping its local

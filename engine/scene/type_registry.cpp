@@ -455,6 +455,7 @@ TypeInfo& TypeRegistry::Add(std::string name, std::type_index type,
         info->fields = base->fields;
         info->methods = base->methods;
         info->needsRect = base->needsRect;
+        info->required = base->required;
     }
     byName_[std::move(name)] = info;
     byType_[type] = info;

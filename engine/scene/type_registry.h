@@ -89,6 +89,8 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;
     /// Objects carrying this type get a RectTransform when built from data.
     bool needsRect = false;
+    /// Types added first to an object that gets this one and lacks them.
+    std::vector<std::string> required;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
 
@@ -386,6 +388,13 @@ public:
                                      }
                                      return true;
                                  }});
+        return *this;
+    }
+
+    /// Adding this type to an object first adds a component of the registered type
+    /// `typeName` when the object has none of exactly that type.
+    TypeBuilder& Requires(std::string typeName) {
+        info_.required.push_back(std::move(typeName));
         return *this;
     }
 

@@ -25,54 +25,30 @@ std::uint32_t LoadLE(const std::uint8_t* p) {
     return v;
 }
 
-// n = ceil(len / 4) words little-endian, the last one zero-padded; with
-// `includeLength` one more word holding the byte length.
-std::vector<std::uint32_t> ToUInt32Array(ByteSpan data, bool includeLength) {
-    const std::size_t n = (data.size() + 3) / 4;
-    std::vector<std::uint32_t> words(n + (includeLength ? 1 : 0), 0);
-    if constexpr (std::endian::native == std::endian::little) {
-        // Bounded by the words' own size: the same as data.size(), said so for the compiler.
-        const std::size_t bytes = std::min(data.size(), words.size() * 4);
-        if (bytes != 0)
-            std::memcpy(words.data(), data.data(), bytes);
-    } else {
-        for (std::size_t i = 0; i < data.size(); ++i) {
-            words[i / 4] |= std::uint32_t(data[i]) << (8 * (i % 4));
-        }
-    }
-    if (includeLength)
-        words[n] = static_cast<std::uint32_t>(data.size());
-    return words;
+void StoreLE(std::uint8_t* p, std::uint32_t v) {
+    if constexpr (std::endian::native == std::endian::big)
+        v = __builtin_bswap32(v);
+    std::memcpy(p, &v, 4);
 }
 
-// All 4c bytes, or with `includeLength` the first m bytes where m is the last
-// word read as signed; none when m is outside [4c - 7, 4c - 4] or negative.
-std::optional<Bytes> ToByteArray(const std::vector<std::uint32_t>& words, bool includeLength) {
-    const long long c = static_cast<long long>(words.size());
-    long long m = 4 * c;
-    if (includeLength) {
-        if (c == 0)
-            return std::nullopt;
-        m = static_cast<std::int32_t>(words.back());
-        if (m < 4 * c - 7 || m > 4 * c - 4 || m < 0)
-            return std::nullopt;
-    }
-    Bytes out(static_cast<std::size_t>(m));
-    if constexpr (std::endian::native == std::endian::little) {
-        if (m > 0)
-            std::memcpy(out.data(), words.data(), out.size());
-    } else {
-        for (std::size_t i = 0; i < out.size(); ++i) {
-            out[i] = static_cast<std::uint8_t>(words[i / 4] >> (8 * (i % 4)));
-        }
-    }
-    return out;
-}
+// The cipher works on little-endian words; these views let it run on plain word
+// arrays and, without a copy, on the byte buffer that is handed back.
+struct WordArray {
+    std::uint32_t* w;
+    std::uint32_t Get(std::size_t i) const { return w[i]; }
+    void Set(std::size_t i, std::uint32_t v) const { w[i] = v; }
+};
+struct ByteWords {
+    std::uint8_t* b;
+    std::uint32_t Get(std::size_t i) const { return LoadLE(b + 4 * i); }
+    void Set(std::size_t i, std::uint32_t v) const { StoreLE(b + 4 * i, v); }
+};
 
 // Cut or zero-pad the key to 16 bytes, then four little-endian words.
 void FixKey(ByteSpan key, std::uint32_t k[4]) {
     std::uint8_t fixed[16] = {};
-    if (!key.empty()) std::memcpy(fixed, key.data(), key.size() < 16 ? key.size() : 16);
+    if (!key.empty())
+        std::memcpy(fixed, key.data(), key.size() < 16 ? key.size() : 16);
     for (int i = 0; i < 4; ++i)
         k[i] = LoadLE(fixed + 4 * i);
 }
@@ -88,63 +64,93 @@ std::string ToText(std::optional<Bytes> bytes) {
     return std::string(bytes->begin(), bytes->end());
 }
 
-}  // namespace
-
-void VLEncrypt::EncryptWords(std::span<std::uint32_t> v, const std::uint32_t k[4]) {
-    const std::size_t n = v.size();
+template <class Words>
+void EncipherBlock(Words v, std::size_t n, const std::uint32_t k[4]) {
     if (n < 2)
         return;
-    std::uint32_t z = v[n - 1], y, sum = 0;
+    std::uint32_t z = v.Get(n - 1), y, sum = 0;
     for (std::size_t q = 6 + 52 / n; q > 0; --q) {
-        sum += delta;
+        sum += VLEncrypt::delta;
         const std::uint32_t e = (sum >> 2) & 3;
         std::size_t p = 0;
         for (; p < n - 1; ++p) {
-            y = v[p + 1];
-            z = v[p] += MX(sum, y, z, p, e, k);
+            y = v.Get(p + 1);
+            z = v.Get(p) + MX(sum, y, z, p, e, k);
+            v.Set(p, z);
         }
-        y = v[0];
-        z = v[n - 1] += MX(sum, y, z, p, e, k);
+        y = v.Get(0);
+        z = v.Get(n - 1) + MX(sum, y, z, p, e, k);
+        v.Set(n - 1, z);
     }
 }
 
-void VLEncrypt::DecryptWords(std::span<std::uint32_t> v, const std::uint32_t k[4]) {
-    const std::size_t n = v.size();
+template <class Words>
+void DecipherBlock(Words v, std::size_t n, const std::uint32_t k[4]) {
     if (n < 2)
         return;
     const std::uint32_t rounds = static_cast<std::uint32_t>(6 + 52 / n);
-    std::uint32_t z, y = v[0], sum = rounds * delta;
+    std::uint32_t z, y = v.Get(0), sum = rounds * VLEncrypt::delta;
     while (sum != 0) {
         const std::uint32_t e = (sum >> 2) & 3;
         std::size_t p = n - 1;
         for (; p > 0; --p) {
-            z = v[p - 1];
-            y = v[p] -= MX(sum, y, z, p, e, k);
+            z = v.Get(p - 1);
+            y = v.Get(p) - MX(sum, y, z, p, e, k);
+            v.Set(p, y);
         }
-        z = v[n - 1];
-        y = v[0] -= MX(sum, y, z, p, e, k);
-        sum -= delta;
+        z = v.Get(n - 1);
+        y = v.Get(0) - MX(sum, y, z, p, e, k);
+        v.Set(0, y);
+        sum -= VLEncrypt::delta;
     }
+}
+
+}  // namespace
+
+void VLEncrypt::EncryptWords(std::span<std::uint32_t> v, const std::uint32_t k[4]) {
+    EncipherBlock(WordArray{v.data()}, v.size(), k);
+}
+
+void VLEncrypt::DecryptWords(std::span<std::uint32_t> v, const std::uint32_t k[4]) {
+    DecipherBlock(WordArray{v.data()}, v.size(), k);
 }
 
 VLEncrypt::Bytes VLEncrypt::Encrypt(ByteSpan data, ByteSpan key) {
     if (data.empty())
-        return Bytes(data.begin(), data.end());
-    std::vector<std::uint32_t> v = ToUInt32Array(data, true);
+        return Bytes();
+    // The plain bytes zero-padded to whole words, then the length word; enciphered
+    // in the buffer that is returned.
+    const std::size_t words = (data.size() + 3) / 4 + 1;
+    Bytes out(words * 4, 0);
+    std::memcpy(out.data(), data.data(), data.size());
+    StoreLE(out.data() + (words - 1) * 4, static_cast<std::uint32_t>(data.size()));
     std::uint32_t k[4];
     FixKey(key, k);
-    EncryptWords(v, k);
-    return *ToByteArray(v, false);
+    EncipherBlock(ByteWords{out.data()}, words, k);
+    return out;
 }
 
 std::optional<VLEncrypt::Bytes> VLEncrypt::Decrypt(ByteSpan data, ByteSpan key) {
     if (data.empty())
         return Bytes();
-    std::vector<std::uint32_t> v = ToUInt32Array(data, false);
+    // Input that is not whole words is read zero-padded.
+    const std::size_t words = (data.size() + 3) / 4;
+    Bytes out;
+    out.reserve(words * 4);
+    out.assign(data.begin(), data.end());
+    out.resize(words * 4, 0);
     std::uint32_t k[4];
     FixKey(key, k);
-    DecryptWords(v, k);
-    return ToByteArray(v, true);
+    DecipherBlock(ByteWords{out.data()}, words, k);
+
+    // The last word holds the plain length; anything out of range means a wrong key
+    // or damaged input.
+    const long long c = static_cast<long long>(words);
+    const long long m = static_cast<std::int32_t>(LoadLE(out.data() + (words - 1) * 4));
+    if (m < 4 * c - 7 || m > 4 * c - 4 || m < 0)
+        return std::nullopt;
+    out.resize(static_cast<std::size_t>(m));
+    return out;
 }
 
 VLEncrypt::Bytes VLEncrypt::Encrypt(std::string_view data, ByteSpan key) {

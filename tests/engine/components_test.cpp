@@ -6,7 +6,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/scene/scene_builder.h"
+#include "engine/scene/type_registry.h"
 #include "support/app_fixture.h"
+#include "support/defs.h"
 
 namespace engine {
 namespace {
@@ -64,6 +67,39 @@ TEST_F(Components, LookupsInParentsAndChildren) {
               (std::vector<IFilter*>{rootYes, leafNo, offYes}));
     EXPECT_EQ(leafNo->GetComponentInParent<Yes>(), rootYes) << "through the component too";
     EXPECT_EQ(leafNo->Name(), "leaf");
+}
+
+class EventHub : public Behaviour {
+public:
+    int fps = 0;
+};
+class InputModule : public Behaviour {
+protected:
+    void Awake() override { hubAtAwake = GetComponent<EventHub>() != nullptr; }
+
+public:
+    bool hubAtAwake = false;
+};
+
+TEST_F(Components, RequiredTypesAreAddedFirstAndDataTakesThemOver) {
+    TypeRegistry& r = TypeRegistry::Main();
+    r.Register<EventHub>("EventHub").Field("fps", &EventHub::fps);
+    r.Register<InputModule>("InputModule").Requires("EventHub");
+
+    GameObject* go = GameObject::Create("director");
+    auto* module = go->AddComponent<InputModule>();
+    EXPECT_TRUE(module->hubAtAwake);
+    go->AddComponent<InputModule>();
+    EXPECT_EQ(go->GetComponents<EventHub>().size(), 1u) << "one is enough";
+
+    // A file listing the hub after the module configures the hub the module brought.
+    SceneDef def;
+    def.objects.push_back(testing::Obj("ui"));
+    def.objects[0].components.push_back(testing::Comp("InputModule"));
+    def.objects[0].components.push_back(testing::Comp("EventHub", {{"fps", testing::V(30)}}));
+    GameObject* built = SceneBuilder::Build(def).roots.at(0);
+    ASSERT_EQ(built->GetComponents<EventHub>().size(), 1u);
+    EXPECT_EQ(built->GetComponent<EventHub>()->fps, 30);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "events_test_support.h"
 
 namespace events_test {
@@ -34,7 +37,7 @@ protected:
         go->AddComponent<GraphicRaycaster>();
         return go;
     }
-    GameObject* Graphic(GameObject* canvas, const std::string& name, ScreenRect rect, int depth,
+    GameObject* Graphic(GameObject* canvas, const std::string& name, Rect rect, int depth,
                         bool target = true) {
         GameObject* go = GameObject::Create(name, canvas->GetTransform(), true);
         auto* g = go->AddComponent<TestGraphic>();
@@ -54,7 +57,7 @@ TEST_F(Raycasting, ResultsAreSortedUiFirstThenSortingLayerOrderAndDistance) {
     Sprite("OtherLayerLowOrder", -0.5f, 0, -3, 1);
     Sprite("NearTie", 0, 0.5f, 1, 0, -1);  // same order as Back, nearer the camera
     GameObject* canvas = Canvas("Canvas", 0);
-    ScreenRect all{0, 0, 400, 400};
+    Rect all{0, 0, 400, 400};
     Graphic(canvas, "Panel", all, 1);
     Graphic(canvas, "Label", all, 2);
     Graphic(canvas, "NotATarget", all, 3, false);
@@ -152,6 +155,40 @@ TEST_F(Raycasting, ShapesHitWhereTheirOutlineIs) {
             EXPECT_TRUE(hits.empty()) << c.x << "," << c.y << " hit " << hits[0];
         }
     }
+}
+
+}  // namespace
+}  // namespace events_test
+
+namespace events_test {
+namespace {
+
+TEST_F(Raycasting, SceneCameraAndSpriteRenderersOrderTheHits) {
+    raycaster->Enabled(false);  // the fixture's stand-in camera steps aside
+    Screen::Size(400, 400);
+    GameObject* cam = GameObject::Create("Scene Camera");
+    cam->GetTransform()->Position({1, 0, -10});
+    cam->AddComponent<Camera>()->OrthographicSize(5);  // 40 pixels per unit
+    cam->AddComponent<Physics2DRaycaster>();
+    for (auto [name, order] : {std::pair{"Under", 1}, std::pair{"Over", 4}}) {
+        GameObject* go = GameObject::Create(name);
+        go->GetTransform()->Position({1, 0, 0});
+        go->AddComponent<SpriteRenderer>()->SortingOrder(order);
+        go->AddComponent<BoxCollider2D>();
+    }
+    PointerEventData data{Ref<EventSystem>(system)};
+    data.position = {200 + 10, 200 - 10};  // world (1.25, -0.25)
+    std::vector<RaycastResult> results;
+    system->RaycastAll(data, results);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].gameObject->Name(), "Over");
+    EXPECT_EQ(results[0].sortingOrder, 4);
+    EXPECT_NEAR(results[0].worldPosition.x, 1.25f, 1e-4);
+    EXPECT_NEAR(results[0].worldPosition.y, -0.25f, 1e-4);
+
+    data.position = {450, 200};  // off the screen
+    system->RaycastAll(data, results);
+    EXPECT_TRUE(results.empty());
 }
 
 }  // namespace

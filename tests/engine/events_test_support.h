@@ -71,14 +71,14 @@ public:
 class TestGraphic : public Behaviour, public IRaycastGraphic {
 public:
     GameObject* canvas = nullptr;
-    ScreenRect rect;
+    Rect rect;
     int depth = 0;
     bool target = true;
 
     GameObject* RaycastObject() const override { return GetGameObject(); }
     bool RaycastTarget() const override { return target; }
     bool RaycastActive() const override { return IsActiveAndEnabled(); }
-    ScreenRect RaycastScreenRect() const override { return rect; }
+    Rect RaycastScreenRect() const override { return rect; }
     int RaycastDepth() const override { return depth; }
 
 protected:
