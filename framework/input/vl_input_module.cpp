@@ -49,8 +49,7 @@ void VLInputModule::UpdateModule() {
 }
 
 bool VLInputModule::IsModuleSupported() {
-    return m_ForceModuleActive || engine::Input::MousePresent() ||
-           engine::Input::TouchSupported();
+    return m_ForceModuleActive || engine::Input::MousePresent() || engine::Input::TouchSupported();
 }
 
 bool VLInputModule::ShouldActivateModule() {
@@ -137,8 +136,7 @@ void VLInputModule::ProcessTouchEvents() {
     }
 }
 
-void VLInputModule::Press(engine::PointerEventData& data, engine::GameObject* current,
-                          bool hover) {
+void VLInputModule::Press(engine::PointerEventData& data, engine::GameObject* current, bool hover) {
     engine::Ref<engine::GameObject> target(current);
     data.eligibleForClick = true;
     data.delta = {};
@@ -192,13 +190,13 @@ void VLInputModule::Release(engine::PointerEventData& data, engine::GameObject* 
     data.pointerDrag = nullptr;
 }
 
-void VLInputModule::ProcessTouchPress(engine::PointerEventData& data, bool pressed,
-                                      bool released) {
+void VLInputModule::ProcessTouchPress(engine::PointerEventData& data, bool pressed, bool released) {
     if (pressed)
         Press(data, data.pointerCurrentRaycast.gameObject.Get(), true);
     if (released) {
         Release(data, data.pointerCurrentRaycast.gameObject.Get());
-        ExecuteHierarchy(data.pointerEnter.Get(), data, &engine::IPointerExitHandler::OnPointerExit);
+        ExecuteHierarchy(data.pointerEnter.Get(), data,
+                         &engine::IPointerExitHandler::OnPointerExit);
         data.pointerEnter = nullptr;
     }
 }
@@ -281,7 +279,8 @@ bool VLInputModule::SendMoveEventToSelectedObject() {
     engine::AxisEventData& axis = GetAxisEventData(move.x, move.y, kMoveDeadZone);
     if (axis.moveDir != engine::MoveDirection::None) {
         engine::EventSystem* es = GetEventSystem();
-        Execute(es ? es->CurrentSelectedGameObject() : nullptr, axis, &engine::IMoveHandler::OnMove);
+        Execute(es ? es->CurrentSelectedGameObject() : nullptr, axis,
+                &engine::IMoveHandler::OnMove);
         if (!similarDir)
             m_ConsecutiveMoveCount = 0;
         ++m_ConsecutiveMoveCount;

@@ -9,7 +9,7 @@
 namespace engine {
 class GameObject;
 class TypeRegistry;
-}
+}  // namespace engine
 
 namespace Vela {
 
@@ -57,8 +57,9 @@ public:
     /// The object under the left mouse pointer, refreshed by mouse processing.
     engine::GameObject* GetCurrentFocusedObject() const { return m_CurrentFocusedObject.Get(); }
 
-    [[deprecated("This method is no longer checked, overriding it with return true does nothing!")]]
-    bool ForceAutoSelect() const {
+    [[deprecated(
+        "This method is no longer checked, overriding it with return true does nothing!")]] bool
+    ForceAutoSelect() const {
         return false;
     }
 

@@ -25,9 +25,10 @@ class VLEventTriggerListener : public engine::Behaviour,
                                public IVLRaycastFilter {
 public:
     /// A handler gets the listener's own object and the pointer's record.
-    using VoidDelegate1 = VLDelegate<void(engine::GameObject* go, engine::PointerEventData& eventData)>;
-    using Event = VLHandlerList<VLEventTriggerListener, engine::GameObject*,
-                                engine::PointerEventData&>;
+    using VoidDelegate1 =
+        VLDelegate<void(engine::GameObject* go, engine::PointerEventData& eventData)>;
+    using Event =
+        VLHandlerList<VLEventTriggerListener, engine::GameObject*, engine::PointerEventData&>;
 
     /// The listener on `go`, added when it has none; null for a null object.
     static VLEventTriggerListener* Get(engine::GameObject* go);

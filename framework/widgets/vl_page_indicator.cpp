@@ -42,9 +42,8 @@ void VLPageIndicator::Build(int count) {
         rt->SizeDelta({width, height});
         rt->LocalScale({1, 1, 1});
         const float step = width + space;
-        rt->AnchoredPosition({step * static_cast<float>(i) -
-                                  step * static_cast<float>(count - 1) * 0.5f,
-                              0});
+        rt->AnchoredPosition(
+            {step * static_cast<float>(i) - step * static_cast<float>(count - 1) * 0.5f, 0});
     }
 }
 

@@ -249,9 +249,9 @@ void VLPageView::RegisterType(engine::TypeRegistry& registry) {
                                  ctx);
         },
         [](engine::Component& to, const engine::Component& from, const engine::CopyContext& ctx) {
-            engine::fields::Copy(static_cast<VLPageView&>(to).onPageChange.PersistentCalls(),
-                                 static_cast<const VLPageView&>(from).onPageChange.PersistentCalls(),
-                                 ctx);
+            engine::fields::Copy(
+                static_cast<VLPageView&>(to).onPageChange.PersistentCalls(),
+                static_cast<const VLPageView&>(from).onPageChange.PersistentCalls(), ctx);
         });
     type.Custom(
         "onScrollOver",
@@ -260,9 +260,9 @@ void VLPageView::RegisterType(engine::TypeRegistry& registry) {
                                  ctx);
         },
         [](engine::Component& to, const engine::Component& from, const engine::CopyContext& ctx) {
-            engine::fields::Copy(static_cast<VLPageView&>(to).onScrollOver.PersistentCalls(),
-                                 static_cast<const VLPageView&>(from).onScrollOver.PersistentCalls(),
-                                 ctx);
+            engine::fields::Copy(
+                static_cast<VLPageView&>(to).onScrollOver.PersistentCalls(),
+                static_cast<const VLPageView&>(from).onScrollOver.PersistentCalls(), ctx);
         });
 }
 

@@ -62,7 +62,7 @@ TEST_P(DoubleTap, SecondPressCountsTwoOnlyWithinThreeTenthsOfASecond) {
     // Press, release 0.05 s later, a frame without input, the next press `gap` after the first.
     Frame(0.1f, press);
     Frame(0.05f, release);
-    Frame(0.05f);                 // no finger down: the touch records are dropped here
+    Frame(0.05f);  // no finger down: the touch records are dropped here
     Frame(c.gap - 0.1f, press);
     Frame(0.05f, release);
     ASSERT_EQ(counter->counts.size(), 2u);

@@ -41,28 +41,27 @@ struct FilterCase {
     bool frontHit;
 };
 
-class FrontObjectFilters : public InputFixture,
-                           public ::testing::WithParamInterface<FilterCase> {};
+class FrontObjectFilters : public InputFixture, public ::testing::WithParamInterface<FilterCase> {};
 
 TEST_P(FrontObjectFilters, FrontIsHitOnlyWhileOneFilterSaysSoAndTheBackIsAlwaysKept) {
     Box("Back", 0, 0, 2, 1);
     GameObject* front = Box("Front", 0, 0, 1, 5);
     for (bool answer : GetParam().filters)
         front->AddComponent<FixedFilter>()->answer = answer;
-    std::vector<std::string> expected =
-        GetParam().frontHit ? std::vector<std::string>{"Front", "Back"}
-                            : std::vector<std::string>{"Back"};
+    std::vector<std::string> expected = GetParam().frontHit
+                                            ? std::vector<std::string>{"Front", "Back"}
+                                            : std::vector<std::string>{"Back"};
     EXPECT_EQ(HitNames(*raycaster, At(0, 0)), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RaycastFilters, FrontObjectFilters,
-    ::testing::Values(FilterCase{"NoFilter", {}, true}, FilterCase{"Valid", {true}, true},
-                      FilterCase{"Invalid", {false}, false},
-                      FilterCase{"InvalidThenValid", {false, true}, true},
-                      FilterCase{"ValidThenInvalid", {true, false}, true},
-                      FilterCase{"AllInvalid", {false, false}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(RaycastFilters, FrontObjectFilters,
+                         ::testing::Values(FilterCase{"NoFilter", {}, true},
+                                           FilterCase{"Valid", {true}, true},
+                                           FilterCase{"Invalid", {false}, false},
+                                           FilterCase{"InvalidThenValid", {false, true}, true},
+                                           FilterCase{"ValidThenInvalid", {true, false}, true},
+                                           FilterCase{"AllInvalid", {false, false}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RaycastFilters, AskingStopsAtTheFirstFilterThatSaysYes) {
     GameObject* go = Box("A", 0, 0);
