@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/animation/animation_clip.h"
@@ -116,11 +117,28 @@ TEST_F(HeadlessPlatform, ScreenshotIsWrittenAtItsFrameOrRefusedForAMissingFolder
 
 TEST_F(HeadlessPlatform, MinimisingPausesAllSoundAndRestoringResumes) {
     Backend& backend = platform->GetBackend();
-    ASSERT_TRUE(backend.onPause);
-    backend.onPause(true);
+    backend.Minimised(true);
     EXPECT_TRUE(Audio::Current().IsPaused());
-    backend.onPause(false);
+    EXPECT_FALSE(backend.HasFocus());
+    backend.Minimised(false);
     EXPECT_FALSE(Audio::Current().IsPaused());
+    EXPECT_TRUE(backend.HasFocus());
+}
+
+TEST(Backend, FocusChangesComeBeforeThePauseTheyGoWith) {
+    BackendOptions options;
+    options.headless = true;
+    auto backend = Backend::Create(options);
+    ASSERT_NE(backend, nullptr);
+    std::vector<std::string> calls;
+    backend->onFocus = [&](bool f) { calls.push_back(f ? "focus" : "blur"); };
+    backend->onPause = [&](bool p) { calls.push_back(p ? "pause" : "resume"); };
+    backend->Focus(false);  // focus leaves first on some platforms...
+    backend->Minimised(true);
+    backend->Minimised(false);  // ...and the restore comes before the focus on others
+    backend->Focus(true);
+    backend->Minimised(false);  // a restore from maximised: no change
+    EXPECT_EQ(calls, (std::vector<std::string>{"blur", "pause", "focus", "resume"}));
 }
 
 }  // namespace
