@@ -21,6 +21,7 @@
 #include "engine/render/render_device.h"
 #include "engine/resources/build_settings.h"
 #include "engine/scene/type_registry.h"
+#include "engine/ui/ui.h"
 #include "fsm/fsm_debug.h"
 #include "tween/transform_tweens.h"
 
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
     engine::InstallInteraction(app);
     fsm::InstallFsm(app, options.fsmTrace);
     tween::InstallTweens(app);
+    engine::RegisterUITypes(engine::TypeRegistry::Main());
+    engine::InstallUI(app);
     engine::BackendOptions backend;
     backend.headless = options.headless;
     backend.width = options.width.value_or(0);

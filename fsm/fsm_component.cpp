@@ -126,14 +126,14 @@ void Fsm::OnEnable() {
     if (!built_)
         return;
     machine_->Paused(false);
-    // The first enable is followed by Start; later ones restart when asked to.
-    if (machine_->IsInitialised() && !machine_->IsRunning() && machine_->RestartOnEnable()) {
+    // The first enable is followed by Start; later ones restart when asked to
+    // (Start does nothing for a machine still running).
+    if (machine_->IsInitialised() && machine_->RestartOnEnable())
         machine_->Start();
-    }
 }
 
 void Fsm::OnDisable() {
-    if (!built_ || !machine_->IsRunning())
+    if (!built_ || !machine_->IsInitialised())
         return;
     if (machine_->RestartOnEnable())
         machine_->Stop();

@@ -76,7 +76,17 @@ std::string StateMachine::Describe() const {
 }
 
 void StateMachine::Start() {
-    if (active_ >= 0 || busy_ > 0)
+    // Asked for from a hook (an action re-activating its own object): after a
+    // stop asked for earlier, in order.
+    if (busy_ > 0 || running_queue_) {
+        Enqueue({RequestKind::Start, {}, 0});
+        return;
+    }
+    ProcessStart();
+}
+
+void StateMachine::ProcessStart() {
+    if (active_ >= 0)
         return;
     if (!initialised_) {
         StateMachineBusy busy(busy_);
@@ -204,6 +214,9 @@ void StateMachine::Run() {
                 break;
             case RequestKind::Stop:
                 ProcessStop();
+                break;
+            case RequestKind::Start:
+                ProcessStart();
                 break;
         }
     }

@@ -145,7 +145,7 @@ private:
         std::vector<std::unique_ptr<FsmStateAction>> actions;
         std::vector<Transition> transitions;
     };
-    enum class RequestKind { Event, SetState, Finished, Stop };
+    enum class RequestKind { Event, SetState, Finished, Stop, Start };
     struct Request {
         RequestKind kind;
         std::string name;
@@ -158,6 +158,7 @@ private:
     void ProcessEvent(const std::string& event, bool finished);
     void ProcessSetState(const std::string& state);
     void ProcessStop();
+    void ProcessStart();
     void SendToObject(const FsmEventTarget& target, std::string_view event);
     void EnterState(int index);
     void LeaveState();

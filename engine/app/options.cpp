@@ -11,13 +11,13 @@ namespace {
 
 constexpr int kMaxWindowSide = 16384;  // pixels
 
-struct OptionSpec {
+struct OptionInfo {
     std::string_view name;
     std::string_view value;  // empty: a flag
     std::string_view help;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionInfo kOptions[] = {
     {"--help", "", "list these options and exit"},
     {"--scene", "NAME", "open this scene instead of the first scene of the build settings"},
     {"--frames", "N", "run N frames at a fixed frame time, then exit"},
@@ -81,18 +81,18 @@ OptionsResult ParseOptions(std::span<const std::string_view> args) {
             name = arg.substr(0, eq);
             joined = arg.substr(eq + 1);
         }
-        const OptionSpec* spec = nullptr;
-        for (const OptionSpec& candidate : kOptions) {
+        const OptionInfo* known = nullptr;
+        for (const OptionInfo& candidate : kOptions) {
             if (candidate.name == name)
-                spec = &candidate;
+                known = &candidate;
         }
-        if (!spec) {
+        if (!known) {
             if (!arg.starts_with("-"))
                 return Fail("unexpected argument " + Quoted(arg) + " (try --help)");
             return Fail("unknown option " + Quoted(name) + " (try --help)");
         }
         std::string_view value;
-        if (spec->value.empty()) {
+        if (known->value.empty()) {
             if (joined)
                 return Fail(std::string(name) + " takes no value");
         } else if (joined) {
@@ -100,14 +100,14 @@ OptionsResult ParseOptions(std::span<const std::string_view> args) {
         } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
             value = args[++i];
         } else {
-            return Fail(std::string(name) + " needs a value: " + std::string(spec->value));
+            return Fail(std::string(name) + " needs a value: " + std::string(known->value));
         }
         auto bad = [&](std::string_view expected) {
             return Fail("bad value " + Quoted(value) + " for " + std::string(name) + ": expected " +
                         std::string(expected));
         };
-        if (!spec->value.empty() && value.empty())
-            return bad(spec->value);
+        if (!known->value.empty() && value.empty())
+            return bad(known->value);
 
         if (name == "--help") {
             options.help = true;
@@ -160,12 +160,12 @@ OptionsResult ParseOptions(int argc, const char* const* argv) {
 
 std::string OptionsHelp() {
     std::string text = "usage: escape [options]\n\noptions:\n";
-    for (const OptionSpec& spec : kOptions) {
-        std::string left = "  " + std::string(spec.name);
-        if (!spec.value.empty())
-            left += " " + std::string(spec.value);
+    for (const OptionInfo& option : kOptions) {
+        std::string left = "  " + std::string(option.name);
+        if (!option.value.empty())
+            left += " " + std::string(option.value);
         left.resize(std::max<size_t>(left.size() + 2, 22), ' ');
-        text += left + std::string(spec.help) + "\n";
+        text += left + std::string(option.help) + "\n";
     }
     return text;
 }

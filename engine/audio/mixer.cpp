@@ -117,8 +117,8 @@ struct MixApi {
         return ok;
     }
     void Unload() {
-        if (library)
-            SDL_UnloadObject(library);
+        // The library stays mapped: its codecs keep state in their globals, and
+        // a later mixer opens it again at no cost.
         *this = MixApi{};
     }
 };

@@ -25,9 +25,31 @@ struct FontKey {
     }
 };
 
+// Open fonts for the run; closed, with the font renderer, when the program ends.
+struct FontCache {
+    std::map<FontKey, TTF_Font*> fonts;
+    ~FontCache() {
+        CloseAll();
+        if (TTF_WasInit())
+            TTF_Quit();
+        FcFini();
+    }
+    void CloseAll() {
+        for (auto& [key, font] : fonts) {
+            if (font)
+                TTF_CloseFont(font);
+        }
+        fonts.clear();
+    }
+};
+
+FontCache& Cache() {
+    static FontCache cache;
+    return cache;
+}
+
 std::map<FontKey, TTF_Font*>& OpenFonts() {
-    static std::map<FontKey, TTF_Font*> fonts;
-    return fonts;
+    return Cache().fonts;
 }
 
 std::map<std::pair<std::string, FontStyle>, std::string>& FileCache() {
@@ -36,6 +58,7 @@ std::map<std::pair<std::string, FontStyle>, std::string>& FileCache() {
 }
 
 bool EnsureTtf() {
+    Cache();  // built first, so it outlives every use and quits the renderer last
     if (TTF_WasInit())
         return true;
     if (TTF_Init() != 0) {
@@ -423,11 +446,7 @@ std::shared_ptr<Texture> Fonts::Render(const TextLayout& layout, const TextStyle
 }
 
 void Fonts::Shutdown() {
-    for (auto& [key, font] : OpenFonts()) {
-        if (font)
-            TTF_CloseFont(font);
-    }
-    OpenFonts().clear();
+    Cache().CloseAll();
 }
 
 }  // namespace engine

@@ -68,9 +68,8 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height
 std::unique_ptr<RenderDevice> RenderDevice::CreateWindowed(int width, int height,
                                                            const std::string& title) {
     std::unique_ptr<RenderDevice> device(new RenderDevice());
-    device->window_ =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    device->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                       SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE);
     if (!device->window_) {
         Log::Error(std::string("cannot open a window: ") + SDL_GetError());
         return nullptr;

@@ -253,6 +253,11 @@ private:
             Issue(scope.file, def.where, "template '" + def.templatePath + "' has no object");
             return nullptr;
         }
+        if (tpl->objects.size() > 1) {
+            Issue(scope.file, def.where,
+                  "template '" + def.templatePath + "' has " + std::to_string(tpl->objects.size()) +
+                      " root objects; only the first is placed");
+        }
         FileScope inner;
         inner.file = tpl->file.empty() ? def.templatePath : tpl->file;
         GameObject* go =
@@ -497,6 +502,11 @@ GameObject* Instantiate(const SceneDef& templateDef, Transform* parent) {
     if (templateDef.objects.empty()) {
         Log::Error("Instantiate: template '" + templateDef.file + "' has no object");
         return nullptr;
+    }
+    if (templateDef.objects.size() > 1) {
+        Log::Warning("Instantiate: template '" + templateDef.file + "' has " +
+                     std::to_string(templateDef.objects.size()) +
+                     " root objects; only the first is used");
     }
     BuildResult result = BuildObjects(templateDef, parent, TypeRegistry::Main(), true);
     return result.roots.empty() ? nullptr : result.roots.front();

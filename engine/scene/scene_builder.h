@@ -47,8 +47,9 @@ struct SceneBuilder {
     static Component* ClaimRequired(GameObject& object, std::type_index type);
 };
 
-/// A copy of a template's (first) root object under `parent`, keeping its local
-/// placement; null (with a log line) when the template is missing or empty.
+/// A copy of a template's root object under `parent`, keeping its local placement;
+/// null (with a log line) when the template is missing or empty. A template has one
+/// root; of several, the first is used (with a warning).
 GameObject* Instantiate(const SceneDef& templateDef, Transform* parent = nullptr);
 /// A template by resource path, through the template provider.
 GameObject* Instantiate(std::string_view templatePath, Transform* parent = nullptr);

@@ -1,9 +1,10 @@
+// The JSON side of record field lists: the only place the JSON library is seen.
+#include "framework/config/record_fields.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
-
-#include "framework/config/record_fields.h"
 
 namespace Vela::detail {
 namespace {

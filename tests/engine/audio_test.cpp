@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -114,6 +117,39 @@ TEST(SilentMixer, PausedSoundsDoNotAdvance) {
     mixer->ResumeAll();
     mixer->Advance(0.1);
     EXPECT_FALSE(mixer->IsPlaying(voice));
+}
+
+}  // namespace
+
+namespace {
+
+// The SDL mixer on SDL's dummy sound driver: real decoding and channels, no card.
+TEST(DeviceMixer, PlaysDecodedSoundsUntilTheyEndOrStop) {
+    ASSERT_EQ(setenv("SDL_AUDIODRIVER", "dummy", 1), 0);
+    auto mixer = engine::CreateDeviceMixer();
+    ASSERT_FALSE(mixer->IsSilent());
+    auto shortClip = AudioClip::FromBytes("short", Wav(0.05));
+    auto longClip = AudioClip::FromBytes("long", Wav(5.0));
+    auto a = mixer->Play(*shortClip, false, 1.0f);
+    auto b = mixer->Play(*longClip, true, 0.5f);
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(b, 0u);
+    EXPECT_TRUE(mixer->IsPlaying(b));
+    // The short one ends on the device's clock; wait for it, with a generous cap.
+    for (int i = 0; i < 200 && mixer->IsPlaying(a); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(mixer->IsPlaying(a));
+    EXPECT_TRUE(mixer->IsPlaying(b));
+    mixer->PauseAll();
+    EXPECT_TRUE(mixer->IsPaused());
+    mixer->ResumeAll();
+    mixer->Stop(b);
+    EXPECT_FALSE(mixer->IsPlaying(b));
+
+    engine::LogCapture log;
+    auto bad = AudioClip::FromBytes("bad", {1, 2, 3});
+    EXPECT_EQ(mixer->Play(*bad, false, 1.0f), 0u);
 }
 
 }  // namespace

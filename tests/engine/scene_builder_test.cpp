@@ -301,6 +301,7 @@ TEST_F(Builder, TemplatesInstantiateInPlaceWithTheEntryOverrides) {
     label.transform = {{"position", List({V(0), V(1)})}};
     root.children.push_back(label);
     button.objects.push_back(root);
+    button.objects.push_back(Obj("Stray"));  // a template has one root; this one is reported
     SceneBuilder::Templates([&](std::string_view path) -> std::shared_ptr<const SceneDef> {
         if (path == "Prefabs/Button")
             return std::make_shared<const SceneDef>(button);
@@ -336,8 +337,11 @@ TEST_F(Builder, TemplatesInstantiateInPlaceWithTheEntryOverrides) {
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->target.Get(), ok->GetTransform()->Find("Label")->GetGameObject())
         << "ids resolve in the template";
-    ASSERT_EQ(result.issues.size(), 1u);
-    EXPECT_NE(result.issues[0].message.find("nest too deep"), std::string::npos);
+    ASSERT_EQ(result.issues.size(), 2u);
+    EXPECT_NE(result.issues[0].message.find("2 root objects; only the first is placed"),
+              std::string::npos);
+    EXPECT_NE(result.issues[1].message.find("nest too deep"), std::string::npos);
+    EXPECT_EQ(GameObject::Find("Stray"), nullptr);
 }
 
 TEST_F(Builder, AnInstantiatedCopyIsIndependentOfItsOriginal) {

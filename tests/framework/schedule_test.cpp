@@ -99,6 +99,27 @@ TEST_F(ScheduleTest, SecondAddOfAPlainEntryOnlySetsItsPausedFlag) {
     EXPECT_EQ(Step(), Calls{});
 }
 
+TEST_F(ScheduleTest, PriorityChangesTakeEffectAtTheSortAfterTheNextAddition) {
+    auto a = Make("A"), b = Make("B"), c = Make("C");
+    scheduler.AddScheduleEntry(a->Handler(), a.get(), 0);
+    scheduler.AddScheduleEntry(b->Handler(), b.get(), 10);
+    EXPECT_EQ(Step(), (Calls{"A", "B"}));
+    scheduler.Find(a->Handler(), a.get())->priority(20);
+    EXPECT_EQ(Step(), (Calls{"A", "B"})) << "no sort without an addition";
+    scheduler.AddScheduleEntry(c->Handler(), c.get(), 15);
+    EXPECT_EQ(Step(), (Calls{"B", "C", "A"}));
+}
+
+TEST_F(ScheduleTest, TimerRequestOnAPlainEntryOnlySetsItsPausedFlag) {
+    auto a = Make("A");
+    scheduler.AddScheduleEntry(a->Handler(), a.get(), 10);
+    scheduler.AddScheduleTimer(a->Handler(), a.get(), 5.0f, 0.0f, 1, 99, true);
+    ASSERT_EQ(scheduler.Lists().size(), 1u);
+    EXPECT_EQ(scheduler.Lists()[0]->type(), Vela::VLScheduleType::SCHEDULE);
+    EXPECT_EQ(scheduler.Lists()[0]->priority(), 10);
+    EXPECT_TRUE(scheduler.Lists()[0]->pasued());
+}
+
 TEST_F(ScheduleTest, ReAddingAPendingRemovalRevivesIt) {
     auto a = Make("A");
     scheduler.AddScheduleEntry(a->Handler(), a.get());

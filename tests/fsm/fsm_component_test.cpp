@@ -265,3 +265,24 @@ TEST_F(FsmComponentTest, CopiesOfAnObjectGetTheirOwnMachineAimedAtTheirOwnChildr
 }
 
 }  // namespace
+
+namespace {
+
+// Regression: a stop and a restart asked for inside one hook ran out of order,
+// leaving the machine stopped on an active object.
+TEST_F(FsmComponentTest, ObjectSwitchedOffAndOnByItsOwnMachineRestartsIt) {
+    Load(R"([{"name": "Blinker", "components": [{"type": "Fsm", "events": ["GO"], "states": [
+        {"name": "A", "actions": [{"type": "Record", "name": "a"}], "transitions": {"GO": "B"}},
+        {"name": "B", "actions": [{"type": "Record", "name": "b"},
+            {"type": "ActivateGameObject", "activate": false},
+            {"type": "ActivateGameObject", "activate": true}]}]}]}])");
+    Frames(1);
+    Fsm* fsm = FsmOf("Blinker");
+    TakeJournal();
+    fsm->SendEvent("GO");
+    EXPECT_EQ(TakeJournal(), (Lines{"event:a:GO", "exit:a", "enter:b", "exit:b", "enter:a"}));
+    EXPECT_TRUE(fsm->Machine().IsRunning());
+    EXPECT_EQ(fsm->Machine().ActiveStateName(), "A");
+}
+
+}  // namespace

@@ -128,32 +128,26 @@ bool Backend::PumpEvents() {
                         Screen::Size(device_->Width(), device_->Height());
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        if (onFocus)
-                            onFocus(true);
+                        Focus(true);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                        if (onFocus)
-                            onFocus(false);
+                        Focus(false);
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        if (onPause)
-                            onPause(true);
+                        Minimised(true);
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
-                        if (onPause)
-                            onPause(false);
+                        Minimised(false);
                         break;
                     default:
                         break;
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                if (onPause)
-                    onPause(true);
+                Minimised(true);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
-                if (onPause)
-                    onPause(false);
+                Minimised(false);
                 break;
             default:
                 break;
@@ -161,6 +155,29 @@ bool Backend::PumpEvents() {
         PlatformEvents().Emit(e);
     }
     return !quit_;
+}
+
+void Backend::Focus(bool focused) {
+    if (focused == focused_)
+        return;
+    focused_ = focused;
+    if (onFocus)
+        onFocus(focused);
+}
+
+void Backend::Minimised(bool minimised) {
+    if (minimised == minimised_)
+        return;
+    minimised_ = minimised;
+    // A window going away has lost focus before it pauses, and has it back
+    // before it resumes, whatever order the platform reports them in.
+    if (minimised) {
+        Focus(false);
+    } else {
+        Focus(true);
+    }
+    if (onPause)
+        onPause(minimised);
 }
 
 double Backend::NextFrameTime() {

@@ -56,6 +56,13 @@ public:
     std::function<void(bool)> onPause;
     std::function<void()> onQuit;
 
+    /// Focus and minimise changes as the platform reports them; each reaches
+    /// onFocus / onPause once per change. Minimising takes the focus first and
+    /// restoring gives it back first, so a pause handler sees the matching focus.
+    void Focus(bool focused);
+    void Minimised(bool minimised);
+    bool HasFocus() const { return focused_; }
+
     /// Whether a display is reachable for a window (X11 or Wayland on desktops).
     static bool HasDisplay();
 
@@ -65,6 +72,8 @@ private:
     std::unique_ptr<RenderDevice> device_;
     bool headless_ = true;
     bool quit_ = false;
+    bool focused_ = true;
+    bool minimised_ = false;
     double frameTime_ = 1.0 / 60.0;
     unsigned long long lastCounter_ = 0;
 };

@@ -79,8 +79,8 @@ bool Platform::RequestScreenshot(std::string file, int frameIndex) {
 void Platform::Run(int frames) {
     if (frames < 0 && backend_->IsHeadless())
         frames = kDefaultHeadlessFrames;
-    for (int i = 0; (frames < 0 || i < frames) && !app_->QuitRequested() &&
-                    !Application::QuitRequested();
+    for (int i = 0;
+         (frames < 0 || i < frames) && !app_->QuitRequested() && !Application::QuitRequested();
          ++i) {
         app_->Step(static_cast<float>(backend_->NextFrameTime()));
     }

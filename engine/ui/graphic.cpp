@@ -1,0 +1,176 @@
+#include "engine/ui/graphic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/events/graphic_raycaster.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/material.h"
+#include "engine/scene/type_registry.h"
+#include "engine/ui/canvas.h"
+
+namespace engine {
+
+Graphic::Graphic() = default;
+
+Graphic::~Graphic() {
+    if (registeredWith_)
+        GraphicRegistry::Unregister(registeredWith_, this);
+}
+
+std::shared_ptr<Material> Graphic::GetMaterial() const {
+    return material_ ? material_ : Material::Default();
+}
+
+std::shared_ptr<Material> Graphic::MaterialForRendering() {
+    std::shared_ptr<Material> m = GetMaterial();
+    GameObject* go = GetGameObject();
+    for (std::size_t i = 0, n = go->ComponentCount(); i < n; ++i) {
+        auto* modifier = dynamic_cast<IMaterialModifier*>(go->ComponentAt(i));
+        if (!modifier)
+            continue;
+        if (auto* b = dynamic_cast<Behaviour*>(go->ComponentAt(i)); b && !b->Enabled())
+            continue;
+        m = modifier->GetModifiedMaterial(std::move(m));
+        if (!m)
+            m = Material::Default();
+    }
+    return m;
+}
+
+RectTransform* Graphic::GetRectTransform() const {
+    return GetGameObject()->GetRectTransform();
+}
+
+Canvas* Graphic::GetCanvas() const {
+    if (Canvas* c = canvas_.Get())
+        return c;
+    Canvas* c = GetGameObject()->GetComponentInParent<Canvas>();
+    return c ? c->RootCanvas() : nullptr;
+}
+
+GameObject* Graphic::RaycastObject() const {
+    return GetGameObject();
+}
+
+bool Graphic::RaycastActive() const {
+    const Canvas* c = canvas_.Get();
+    return IsActiveAndEnabled() && depth_ >= 0 && !blocked_ && c && c->IsActiveAndEnabled();
+}
+
+Rect Graphic::RaycastScreenRect() const {
+    const RectTransform* rt = GetRectTransform();
+    const Canvas* c = GetCanvas();
+    if (!rt || !c)
+        return {};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vector3& corner : rt->GetWorldCorners()) {
+        const Vector2 s = c->WorldToScreen(corner);
+        x0 = std::min(x0, s.x);
+        y0 = std::min(y0, s.y);
+        x1 = std::max(x1, s.x);
+        y1 = std::max(y1, s.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Graphic::RaycastHit(Vector2 p) const {
+    if (!RaycastScreenRect().Contains(p))
+        return false;
+    return !clipped_ || clip_.Contains(p);
+}
+
+void Graphic::OnEnable() {}
+
+void Graphic::OnDisable() {
+    // Out of the raycaster at once; the canvas adds it back when it is drawn again.
+    if (registeredWith_) {
+        GraphicRegistry::Unregister(registeredWith_, this);
+        registeredWith_ = nullptr;
+    }
+    depth_ = -1;
+}
+
+Color Graphic::DrawColor() const {
+    return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b,
+            color_.a * tint_.a * groupAlpha_};
+}
+
+DrawItem* Graphic::AddQuad(UIDrawContext& ctx, Vector2 min, Vector2 max, Texture* texture, float u0,
+                           float v0, float u1, float v1, Color color, bool gray) {
+    if (color.a <= 0)
+        return nullptr;
+    const Placement2D m = ctx.worldToScreen * GetTransform()->LocalToWorld();
+    // Draw corners run top-left, top-right, bottom-right, bottom-left.
+    const Vector3 s[4] = {m.Point({min.x, max.y, 0}), m.Point({max.x, max.y, 0}),
+                          m.Point({max.x, min.y, 0}), m.Point({min.x, min.y, 0})};
+    if (ctx.clipped) {
+        float x0 = s[0].x, x1 = s[0].x, y0 = s[0].y, y1 = s[0].y;
+        for (const Vector3& p : s) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        if (x1 <= ctx.clip.XMin() || x0 >= ctx.clip.XMax() || y1 <= ctx.clip.YMin() ||
+            y0 >= ctx.clip.YMax())
+            return nullptr;
+    }
+    DrawItem& item = ctx.list->Add();
+    for (int i = 0; i < 4; ++i)
+        item.corners[i] = {s[i].x, ctx.screenHeight - s[i].y};
+    item.texture = texture;
+    item.u0 = u0;
+    item.v0 = v0;
+    item.u1 = u1;
+    item.v1 = v1;
+    item.color = color;
+    item.gray = gray;
+    item.layer = ctx.layer;
+    item.order = ctx.order;
+    item.depth = ctx.depth;
+    if (ctx.clipped) {
+        item.clipped = true;
+        const int x = static_cast<int>(std::floor(ctx.clip.XMin()));
+        const int top = static_cast<int>(std::floor(ctx.screenHeight - ctx.clip.YMax()));
+        item.clip.x = x;
+        item.clip.y = top;
+        item.clip.w = static_cast<int>(std::ceil(ctx.clip.XMax())) - x;
+        item.clip.h = static_cast<int>(std::ceil(ctx.screenHeight - ctx.clip.YMin())) - top;
+    }
+    return &item;
+}
+
+// ------------------------------------------------------------ masks, groups
+
+void RectMask2D::RegisterType(TypeRegistry& registry) {
+    registry.Register<RectMask2D>("RectMask2D").RequiresRectTransform();
+}
+
+void Mask::RegisterType(TypeRegistry& registry) {
+    registry.Register<Mask>("Mask").RequiresRectTransform().Field("showMaskGraphic",
+                                                                  &Mask::showMaskGraphic_);
+}
+
+bool CanvasGroup::AllowsInteraction(const GameObject* object) {
+    for (const Transform* t = object ? object->GetTransform() : nullptr; t; t = t->Parent()) {
+        const GameObject* go = t->GetGameObject();
+        for (std::size_t i = 0, n = go->ComponentCount(); i < n; ++i) {
+            auto* g = dynamic_cast<const CanvasGroup*>(go->ComponentAt(i));
+            if (g && g->Enabled() && !g->interactable_)
+                return false;
+        }
+    }
+    return true;
+}
+
+void CanvasGroup::RegisterType(TypeRegistry& registry) {
+    registry.Register<CanvasGroup>("CanvasGroup")
+        .Field("alpha", &CanvasGroup::alpha_)
+        .Field("interactable", &CanvasGroup::interactable_)
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts_);
+}
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
+#include "engine/app/app.h"
+#include "engine/app/backend/platform.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/mixer.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/render/render_device.h"
+#include "engine/render/screen.h"
+#include "engine/scene/type_registry.h"
+
+namespace {
+
+using namespace engine;
+
+// A mono 8-bit WAV of `seconds` of silence at 1 kHz.
+std::vector<std::uint8_t> Wav(double seconds) {
+    const std::uint32_t n = static_cast<std::uint32_t>(seconds * 1000);
+    std::vector<std::uint8_t> w;
+    auto put = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            w.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i)
+            w.push_back(static_cast<std::uint8_t>(t[i]));
+    };
+    tag("RIFF");
+    put(36 + n, 4);
+    tag("WAVE");
+    tag("fmt ");
+    put(16, 4);
+    put(1, 2);
+    put(1, 2);
+    put(1000, 4);
+    put(1000, 4);
+    put(1, 2);
+    put(8, 2);
+    tag("data");
+    put(n, 4);
+    w.resize(w.size() + n, 128);
+    return w;
+}
+
+class HeadlessPlatform : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = std::make_unique<App>();
+        RegisterEngineTypes(TypeRegistry::Main());
+        BackendOptions options;
+        options.headless = true;
+        options.width = 64;
+        options.height = 32;
+        platform = Platform::Start(*app, options);
+        ASSERT_NE(platform, nullptr);
+    }
+    void TearDown() override {
+        platform.reset();
+        app.reset();
+    }
+    std::unique_ptr<App> app;
+    std::unique_ptr<Platform> platform;
+};
+
+TEST_F(HeadlessPlatform, FrameLoopDrawsAnimatesAndRunsTheSilentClock) {
+    EXPECT_TRUE(platform->IsHeadless());
+    EXPECT_TRUE(Audio::Current().IsSilent());
+    EXPECT_EQ(Screen::Width(), 64);
+    EXPECT_EQ(Screen::Height(), 32);
+    EXPECT_DOUBLE_EQ(platform->GetBackend().NextFrameTime(), 1.0 / 60.0);
+
+    GameObject* go = GameObject::Create("Thing");
+    auto* animator = go->AddComponent<Animator>();
+    animator->AddClip(AnimationClip::Parse(
+        R"({"curves": [{"property": "localPosition.x", "keys": [[0, 0], [1, 6]]}]})", "move"));
+    auto clip = AudioClip::FromBytes("beep", Wav(0.25));
+    auto* source = go->AddComponent<AudioSource>();
+    source->Clip(clip.get());
+    source->Play();
+
+    platform->Run(14);  // 14 frames of 1/60 s: short of the sound's end
+    EXPECT_EQ(platform->FramesDrawn(), 14);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_NEAR(go->GetTransform()->LocalPosition().x, 6.0f * 14 / 60, 1e-4);
+    platform->Run(1);
+    EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(HeadlessPlatform, ScreenshotIsWrittenAtItsFrameOrRefusedForAMissingFolder) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("escape_platform_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    LogCapture log;
+    EXPECT_FALSE(platform->RequestScreenshot((dir / "none" / "a.png").string(), 0));
+    EXPECT_TRUE(log.Contains("does not exist"));
+    ASSERT_TRUE(platform->RequestScreenshot((dir / "a.png").string(), 2));
+    platform->Run(2);
+    EXPECT_FALSE(platform->ScreenshotWritten());
+    platform->Run(1);
+    EXPECT_TRUE(platform->ScreenshotWritten());
+    EXPECT_TRUE(std::filesystem::exists(dir / "a.png"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(HeadlessPlatform, MinimisingPausesAllSoundAndRestoringResumes) {
+    Backend& backend = platform->GetBackend();
+    backend.Minimised(true);
+    EXPECT_TRUE(Audio::Current().IsPaused());
+    EXPECT_FALSE(backend.HasFocus());
+    backend.Minimised(false);
+    EXPECT_FALSE(Audio::Current().IsPaused());
+    EXPECT_TRUE(backend.HasFocus());
+}
+
+TEST(Backend, FocusChangesComeBeforeThePauseTheyGoWith) {
+    BackendOptions options;
+    options.headless = true;
+    auto backend = Backend::Create(options);
+    ASSERT_NE(backend, nullptr);
+    std::vector<std::string> calls;
+    backend->onFocus = [&](bool f) { calls.push_back(f ? "focus" : "blur"); };
+    backend->onPause = [&](bool p) { calls.push_back(p ? "pause" : "resume"); };
+    backend->Focus(false);  // focus leaves first on some platforms...
+    backend->Minimised(true);
+    backend->Minimised(false);  // ...and the restore comes before the focus on others
+    backend->Focus(true);
+    backend->Minimised(false);  // a restore from maximised: no change
+    EXPECT_EQ(calls, (std::vector<std::string>{"blur", "pause", "focus", "resume"}));
+}
+
+}  // namespace
