@@ -371,6 +371,14 @@ bool Convert(const MessageArg& arg, float& out) {
     return true;
 }
 
+bool Convert(const MessageArg& arg, double& out) {
+    float f = 0;
+    if (!Convert(arg, f))
+        return false;
+    out = f;
+    return true;
+}
+
 bool Convert(const MessageArg& arg, bool& out) {
     if (const auto* b = std::get_if<bool>(&arg))
         out = *b;
