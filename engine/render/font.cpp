@@ -164,6 +164,31 @@ bool IsWide(Uint32 cp) {
            (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
 }
 
+bool IsClosingPunctuation(Uint32 cp) {
+    switch (cp) {
+        case 0x3001:
+        case 0x3002:
+        case 0xFF0C:
+        case 0xFF0E:
+        case 0xFF01:
+        case 0xFF1F:
+        case 0xFF1A:
+        case 0xFF1B:
+        case 0xFF09:
+        case 0x300D:
+        case 0x300F:
+        case 0x3011:
+        case 0x300B:
+        case 0x3009:
+        case 0x201D:
+        case 0x2019:
+        case 0x2026:
+            return true;
+        default:
+            return false;
+    }
+}
+
 struct Fonts2 {
     TTF_Font* main = nullptr;
     TTF_Font* fallback = nullptr;
@@ -255,6 +280,13 @@ std::vector<Piece> SplitPieces(std::string_view text, const Fonts2& f, bool& use
         bool space = cp == ' ';
         if (!space && (inSpaces || IsWide(cp)))
             flush(false);
+        // Closing punctuation never starts a line: it joins the piece before it.
+        if (IsClosingPunctuation(cp) && cur.runs.empty() && !pieces.empty() &&
+            !pieces.back().newline && pieces.back().trailingSpace == 0) {
+            cur = std::move(pieces.back());
+            pieces.pop_back();
+            cur.width = 0;
+        }
         bool fallback = f.fallback && f.fallback != f.main && !TTF_GlyphIsProvided32(f.main, cp) &&
                         TTF_GlyphIsProvided32(f.fallback, cp);
         if (fallback)
