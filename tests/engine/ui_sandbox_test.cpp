@@ -56,7 +56,7 @@ TEST_F(UISandbox, WidgetsAreDrawnWhereTheSceneLaysThemOut) {
 
 TEST_F(UISandbox, ScriptedInputWorksTheWidgets) {
     auto* toggle = GameObject::Find("Canvas/EnableToggle")->GetComponent<Toggle>();
-    auto* button = GameObject::Find("Canvas/LampButton")->GetComponent<Button>();
+    auto* button = GameObject::Find("Canvas/StripButton")->GetComponent<Button>();
     auto* slider = GameObject::Find("Canvas/StripSlider")->GetComponent<Slider>();
     ASSERT_TRUE(toggle && button && slider);
     // The toggle turns the button off; the slider scrolls the strip.
