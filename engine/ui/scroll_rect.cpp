@@ -412,6 +412,11 @@ void ScrollRect::RegisterType(TypeRegistry& registry) {
         .Field("horizontalScrollbar", &ScrollRect::horizontalScrollbar_)
         .Field("verticalScrollbar", &ScrollRect::verticalScrollbar_);
     ui_fields::EventField(b, "onValueChanged", &ScrollRect::OnValueChanged);
+    b.Method("HorizontalNormalizedPosition",
+             static_cast<void (ScrollRect::*)(float)>(&ScrollRect::HorizontalNormalizedPosition))
+        .Method("VerticalNormalizedPosition",
+                static_cast<void (ScrollRect::*)(float)>(&ScrollRect::VerticalNormalizedPosition))
+        .Method("StopMovement", &ScrollRect::StopMovement);
 }
 
 }  // namespace engine

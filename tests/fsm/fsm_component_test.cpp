@@ -286,3 +286,25 @@ TEST_F(FsmComponentTest, ObjectSwitchedOffAndOnByItsOwnMachineRestartsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FsmComponentTest, MachineDefinedFromCodeRunsAndFindsObjectsByPath) {
+    engine::LogCapture log;
+    GameObject* target = GameObject::Create("Target");
+    GameObject* holder = GameObject::Create("Holder");
+    Fsm* fsm = holder->AddComponent<Fsm>();
+    Frames(1);  // started empty: nothing to run, nothing to report
+    EXPECT_TRUE(log.Lines().empty());
+    fsm->Define(fsm_test::ReadComponent(R"({"type": "Fsm", "fsmName": "Coded", "states": [
+        {"name": "Hide", "actions": [{"type": "ActivateGameObject", "gameObject": {"path": "Target"},
+                                      "activate": false}]}]})"),
+                "code");
+    EXPECT_EQ(fsm->FsmName(), "Coded");
+    Frames(1);
+    EXPECT_EQ(fsm->Machine().ActiveStateName(), "Hide");
+    EXPECT_FALSE(target->ActiveSelf());
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+}
+
+}  // namespace
