@@ -108,7 +108,7 @@ std::vector<VariableDef> ReadVariableDefs(const engine::FieldValue& block, std::
         }
         for (const auto& [name, value] : *entries) {
             bool duplicate = std::any_of(out.begin(), out.end(),
-                                         [&](const VariableDef& d) { return d.name == name; });
+                                         [&n = name](const VariableDef& d) { return d.name == n; });
             if (duplicate) {
                 r.Issue(value.where, "variable '" + name + "' is declared twice; first kept");
                 continue;
