@@ -10,6 +10,7 @@
 #include "engine/render/material.h"
 #include "engine/scene/type_registry.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_index.h"
 
 namespace engine {
 
@@ -82,9 +83,12 @@ bool Graphic::RaycastHit(Vector2 p) const {
     return !clipped_ || clip_.Contains(p);
 }
 
-void Graphic::OnEnable() {}
+void Graphic::OnEnable() {
+    UIIndex::AddGraphic(GetGameObject(), this);
+}
 
 void Graphic::OnDisable() {
+    UIIndex::RemoveGraphic(GetGameObject(), this);
     // Out of the raycaster at once; the canvas adds it back when it is drawn again.
     if (registeredWith_) {
         GraphicRegistry::Unregister(registeredWith_, this);
@@ -145,6 +149,25 @@ DrawItem* Graphic::AddQuad(UIDrawContext& ctx, Vector2 min, Vector2 max, Texture
 
 // ------------------------------------------------------------ masks, groups
 
+void RectMask2D::OnEnable() {
+    UIIndex::Set(GetGameObject(), &UINode::rectMask, this);
+}
+void RectMask2D::OnDisable() {
+    UIIndex::Clear(GetGameObject(), &UINode::rectMask, this);
+}
+void Mask::OnEnable() {
+    UIIndex::Set(GetGameObject(), &UINode::mask, this);
+}
+void Mask::OnDisable() {
+    UIIndex::Clear(GetGameObject(), &UINode::mask, this);
+}
+void CanvasGroup::OnEnable() {
+    UIIndex::Set(GetGameObject(), &UINode::group, this);
+}
+void CanvasGroup::OnDisable() {
+    UIIndex::Clear(GetGameObject(), &UINode::group, this);
+}
+
 void RectMask2D::RegisterType(TypeRegistry& registry) {
     registry.Register<RectMask2D>("RectMask2D").RequiresRectTransform();
 }
@@ -156,12 +179,9 @@ void Mask::RegisterType(TypeRegistry& registry) {
 
 bool CanvasGroup::AllowsInteraction(const GameObject* object) {
     for (const Transform* t = object ? object->GetTransform() : nullptr; t; t = t->Parent()) {
-        const GameObject* go = t->GetGameObject();
-        for (std::size_t i = 0, n = go->ComponentCount(); i < n; ++i) {
-            auto* g = dynamic_cast<const CanvasGroup*>(go->ComponentAt(i));
-            if (g && g->Enabled() && !g->interactable_)
-                return false;
-        }
+        const UINode* node = UIIndex::Find(t->GetGameObject());
+        if (node && node->group && !node->group->interactable_)
+            return false;
     }
     return true;
 }

@@ -86,6 +86,7 @@ public:
     void AnimatedColor(Color color) override { color_ = color; }
 
 protected:
+    /// Subclasses that override these must call them.
     void OnEnable() override;
     void OnDisable() override;
 
@@ -122,6 +123,10 @@ private:
 class RectMask2D : public Behaviour {
 public:
     static void RegisterType(class TypeRegistry& registry);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 class Mask : public Behaviour {
@@ -129,6 +134,10 @@ public:
     bool ShowMaskGraphic() const { return showMaskGraphic_; }
     void ShowMaskGraphic(bool show) { showMaskGraphic_ = show; }
     static void RegisterType(class TypeRegistry& registry);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     bool showMaskGraphic_ = true;
@@ -147,6 +156,10 @@ public:
     /// Whether the groups above `object` (and on it) let selectables work.
     static bool AllowsInteraction(const GameObject* object);
     static void RegisterType(class TypeRegistry& registry);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     float alpha_ = 1;

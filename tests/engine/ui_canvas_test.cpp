@@ -6,6 +6,8 @@
 #include "engine/events/event_data.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/material.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "ui_test_support.h"
@@ -195,6 +197,43 @@ TEST_F(CanvasTest, GrayKeywordOnTheImageMaterialDrawsItGray) {
     EXPECT_TRUE(grayOf());
     material->DisableKeyword(kGrayKeyword);
     EXPECT_FALSE(grayOf());
+}
+
+TEST_F(CanvasTest, SlicedImageKeepsItsCornersAndNativeSizeFollowsTheSprite) {
+    std::vector<unsigned char> pixels(40 * 20 * 4, 255);
+    auto texture = Texture::FromPixels(40, 20, pixels.data(), "frame");
+    // 200 pixels per unit: each sprite pixel is half a canvas unit.
+    Sprite sprite(texture, PixelRect{0, 0, 40, 20}, 0.5f, 0.5f, 200);
+    sprite.Border({8, 4, 8, 4});
+    Image* img = Box("Frame", {0, 0}, {300, 100}, Color::White());
+    img->SetSprite(&sprite);
+
+    auto quads = [&] {
+        Canvas::ForceUpdateCanvases();
+        DrawList list;
+        Presentation::BuildFrame(list, Camera::Main());
+        return list.Items();
+    };
+    EXPECT_EQ(quads().size(), 1u);  // simple: one quad over the rectangle
+
+    img->SetType(Image::Type::Sliced);
+    const auto sliced = quads();
+    ASSERT_EQ(sliced.size(), 9u);
+    // The lower-left corner piece is 8 x 4 pixels of the sprite = 4 x 2 units, and
+    // shows the sprite's lower-left 8 x 4 pixels.
+    const DrawItem& corner = sliced[0];
+    EXPECT_NEAR(corner.corners[1].x - corner.corners[0].x, 4, 1e-3f);
+    EXPECT_NEAR(corner.corners[3].y - corner.corners[0].y, 2, 1e-3f);
+    EXPECT_NEAR(corner.u1, 8 / 40.0f, 1e-5f);
+    EXPECT_NEAR(corner.v0, 16 / 20.0f, 1e-5f);
+    // The centre stretches over the rest.
+    const DrawItem& centre = sliced[4];
+    EXPECT_NEAR(centre.corners[1].x - centre.corners[0].x, 300 - 8, 1e-3f);
+    img->FillCenter(false);
+    EXPECT_EQ(quads().size(), 8u);
+
+    img->SetNativeSize();
+    EXPECT_EQ(img->GetRectTransform()->SizeDelta(), Vector2(20, 10));
 }
 
 TEST_F(CanvasTest, RaycasterHitsTargetsTopmostFirst) {
