@@ -110,7 +110,7 @@ std::vector<VariableDef> ReadVariableDefs(const engine::FieldValue& block, std::
             const std::string& name = entry.first;
             const engine::FieldValue& value = entry.second;
             bool duplicate = std::any_of(out.begin(), out.end(),
-                                         [&n = name](const VariableDef& d) { return d.name == n; });
+                                         [&](const VariableDef& d) { return d.name == name; });
             if (duplicate) {
                 r.Issue(value.where, "variable '" + name + "' is declared twice; first kept");
                 continue;

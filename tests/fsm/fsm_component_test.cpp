@@ -69,18 +69,22 @@ TEST_F(FsmComponentTest, SceneFileCreatesAMachineTheFrameLoopRuns) {
 TEST_F(FsmComponentTest, ReactivatedObjectRestartsOnlyWithRestartOnEnable) {
     struct Case {
         bool restart;
+        bool keepState;  // an action clears the flag when the machine is initialised
         const char* stateAfter;
         Lines journal;  // of a second deactivation and re-activation
     };
     const Case cases[] = {
-        {true, "A", {"exit:a", "enter:a"}},
-        {false, "B", {}},  // paused in B, its handlers kept, no hooks run
+        {true, false, "A", {"exit:a", "enter:a"}},
+        {false, false, "B", {}},  // paused in B, its handlers kept, no hooks run
+        {true, true, "B", {}},
     };
     for (const Case& c : cases) {
         std::string json = R"([{"name": "Box", "components": [{"type": "Fsm", "restartOnEnable": )";
         json += c.restart ? "true" : "false";
         json += R"(, "events": ["GO"], "states": [
-            {"name": "A", "actions": [{"type": "Record", "name": "a"}], "transitions": {"GO": "B"}},
+            {"name": "A", "actions": [{"type": "Record", "name": "a", "keepState": )";
+        json += c.keepState ? "true" : "false";
+        json += R"(}], "transitions": {"GO": "B"}},
             {"name": "B", "actions": [{"type": "Record", "name": "b"}]}]}]}])";
         auto built = Load(json);
         GameObject* box = GameObject::Find("Box");
