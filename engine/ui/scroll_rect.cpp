@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_fields.h"
+#include "engine/ui/ui_index.h"
 
 namespace engine {
 namespace {
@@ -385,10 +386,12 @@ void ScrollRect::Rebuild(CanvasUpdate stage) {
 }
 
 void ScrollRect::OnEnable() {
+    UIIndex::Set(GetGameObject(), &UINode::scroll, this);
     ConnectScrollbars();
 }
 
 void ScrollRect::OnDisable() {
+    UIIndex::Clear(GetGameObject(), &UINode::scroll, this);
     DisconnectScrollbars();
     dragging_ = false;
     velocity_ = {};

@@ -112,3 +112,20 @@ TEST(Text, ClosingPunctuationNeverStartsALine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Text, MalformedUtf8IsDrawnAsReplacementCharacters) {
+    engine::TextStyle style;
+    style.size = 16;
+    for (const char* text : {"ab\xff"
+                             "cd",
+                             "\xe4\xbd", "x\xc3", "\xf0\x9f\x98"}) {
+        auto layout = engine::Fonts::Layout(text, style, 50);
+        ASSERT_FALSE(layout.lines.empty()) << text;
+        EXPECT_GT(layout.width, 0) << text;
+        EXPECT_NE(engine::Fonts::Render(layout, style), nullptr) << text;
+    }
+}
+
+}  // namespace
