@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "engine/core/game_object.h"
@@ -32,7 +33,26 @@ struct Slot {
     int layer = 0;  // the object's layer at the last sync
     bool trigger = false;
     std::int32_t proxy = -1;  // its box in the query tree; -1 while it has no shape
+    float proxyZ = 0;         // the z packed into the proxy
 };
+
+/// A query-tree proxy's user data: the collider's z and its slot, so that a
+/// ray can pass over a candidate by depth without reading its slot.
+void* PackProxy(float z, std::int32_t slot) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &z, sizeof bits);
+    return reinterpret_cast<void*>((static_cast<std::uintptr_t>(bits) << 32) |
+                                   static_cast<std::uint32_t>(slot));
+}
+float ProxyZ(const void* data) {
+    auto bits = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(data) >> 32);
+    float z;
+    std::memcpy(&z, &bits, sizeof z);
+    return z;
+}
+std::size_t ProxySlot(const void* data) {
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(data));
+}
 
 std::vector<Slot>& Slots() {
     static std::vector<Slot> slots;
@@ -294,9 +314,14 @@ void PhysicsWorld::UpdateProxy(Collider2D* c) {
     b2AABB box = c->fixtures_.front()->GetAABB(0);
     for (b2Fixture* f : c->fixtures_)
         box.Combine(f->GetAABB(0));
+    if (slot.proxy >= 0 && slot.proxyZ != slot.z) {
+        // The depth is part of the proxy: a new one for a new depth.
+        s.tree.DestroyProxy(slot.proxy);
+        slot.proxy = -1;
+    }
     if (slot.proxy < 0) {
-        slot.proxy = s.tree.CreateProxy(
-            box, reinterpret_cast<void*>(static_cast<std::uintptr_t>(c->slot_) + 1));
+        slot.proxy = s.tree.CreateProxy(box, PackProxy(slot.z, c->slot_));
+        slot.proxyZ = slot.z;
     } else {
         s.tree.MoveProxy(slot.proxy, box, b2Vec2_zero);
     }
@@ -546,11 +571,12 @@ void PhysicsWorld::SyncBefore() {
         Slot& slot = Slots()[static_cast<std::size_t>(c->slot_)];
         slot.z = pose.position.z;
         slot.layer = c->GetGameObject()->Layer();
-        if (!c->ownsBody_ || !c->body_)
-            continue;
-        if (Differs(c->body_, pose)) {
+        bool depthMoved = slot.proxy >= 0 && slot.proxyZ != slot.z;
+        if (c->ownsBody_ && c->body_ && Differs(c->body_, pose)) {
             c->body_->SetTransform(b2Vec2(pose.position.x, pose.position.y),
                                    pose.rotation * kDegToRad);
+            UpdateProxy(c);
+        } else if (depthMoved) {
             UpdateProxy(c);
         }
     }
@@ -643,8 +669,7 @@ struct PointQuery {
     std::vector<Collider2D*>* out = nullptr;
 
     bool QueryCallback(std::int32_t proxy) {
-        auto index = reinterpret_cast<std::uintptr_t>(tree->GetUserData(proxy)) - 1;
-        const Slot& slot = slots[index];
+        const Slot& slot = slots[ProxySlot(tree->GetUserData(proxy))];
         if (slot.trigger && !Config().queriesHitTriggers)
             return true;
         if (!LayerIn(slot.layer, mask) ||
@@ -689,11 +714,16 @@ void Physics2D::OverlapPointAll(Vector2 point, std::vector<Collider2D*>& out, in
 
 namespace {
 
-bool Nearer(const RaycastHit2D& a, const RaycastHit2D& b) {
-    if (a.distance != b.distance)
-        return a.distance < b.distance;
-    return a.collider->InstanceId() < b.collider->InstanceId();
-}
+/// Nearest first; equal distances in creation order. A type, not a function,
+/// so that the heap operations inline it.
+struct NearerHit {
+    bool operator()(const RaycastHit2D& a, const RaycastHit2D& b) const {
+        if (a.distance != b.distance)
+            return a.distance < b.distance;
+        return a.collider->InstanceId() < b.collider->InstanceId();
+    }
+};
+constexpr NearerHit Nearer{};
 
 }  // namespace
 
@@ -714,20 +744,23 @@ struct RayQuery {
     std::vector<RaycastHit2D>* out = nullptr;
 
     bool QueryCallback(std::int32_t proxy) {
-        auto index = reinterpret_cast<std::uintptr_t>(tree->GetUserData(proxy)) - 1;
-        const Slot& slot = slots[index];
+        const void* data = tree->GetUserData(proxy);
+        // The ray's parameter where it meets the collider's plane.
+        float t = (ProxyZ(data) - origin.z) / dir.z;
+        float distance = t * dirLength;
+        if (t < 0 || distance > maxDistance)
+            return true;
+        bool full = maxCount > 0 && out->size() >= maxCount;
+        // Farther than every hit kept: not worth reading (equal ones are, for their order).
+        if (full && distance > out->front().distance)
+            return true;
+        const Slot& slot = slots[ProxySlot(data)];
         if (slot.trigger && !Config().queriesHitTriggers)
             return true;
         if (!LayerIn(slot.layer, mask))
             return true;
-        // The ray's parameter where it meets the collider's plane.
-        float t = (slot.z - origin.z) / dir.z;
-        float distance = t * dirLength;
-        if (t < 0 || distance > maxDistance)
-            return true;
         Vector3 at = origin + dir * t;
         RaycastHit2D hit{slot.collider, at, distance};
-        bool full = maxCount > 0 && out->size() >= maxCount;
         if (full && !Nearer(hit, out->front()))
             return true;
         if (!PhysicsWorld::FixturesContain(slot.collider, {at.x, at.y}))
