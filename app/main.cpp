@@ -22,6 +22,7 @@
 #include "engine/resources/build_settings.h"
 #include "engine/scene/type_registry.h"
 #include "engine/ui/ui.h"
+#include "framework/director/framework_setup.h"
 #include "fsm/fsm_debug.h"
 #include "tween/transform_tweens.h"
 
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
     tween::InstallTweens(app);
     engine::RegisterUITypes(engine::TypeRegistry::Main());
     engine::InstallUI(app);
+    Vela::RegisterFrameworkTypes(engine::TypeRegistry::Main());
+    Vela::InstallDirector(app);
     engine::BackendOptions backend;
     backend.headless = options.headless;
     backend.width = options.width.value_or(0);

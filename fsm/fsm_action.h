@@ -29,7 +29,8 @@ public:
 
     // Hooks. Events sent and state changes asked for inside any hook are
     // queued and run, in the order asked, once the hook pass that is running
-    // has completed (see StateMachine).
+    // has completed (see StateMachine). A hook must not destroy its machine's
+    // component at once (DestroyImmediate); Destroy, at the end of the frame, is fine.
 
     /// Sets parameter defaults; called once when the action is created, before data is applied.
     virtual void Reset() {}

@@ -55,7 +55,13 @@ StateMachine& Fsm::Machine() {
 }
 
 void Fsm::Define(const engine::ComponentDef& entry, std::string file) {
+    // A machine already running hands over to the new one: leave, then start.
+    const bool wasRunning = machine_->IsRunning();
+    if (wasRunning)
+        machine_->Stop();
     entry_ = entry;
+    if (entry_.type.empty())
+        entry_.type = "Fsm";
     file_ = std::move(file);
     refs_.clear();
     if (const std::string* name = AsString(fsm::Find(entry_.fields, "fsmName")))
@@ -63,6 +69,8 @@ void Fsm::Define(const engine::ComponentDef& entry, std::string file) {
     built_ = false;
     machine_ = std::make_unique<StateMachine>();
     issues_.clear();
+    if (wasRunning || (started_ && IsActiveAndEnabled()))
+        Machine().Start();
 }
 
 void Fsm::Build() {
@@ -71,6 +79,9 @@ void Fsm::Build() {
     built_ = true;
     machine_->Owner(engine::Ref<engine::Object>(GetGameObject()));
     machine_->Component(engine::Ref<engine::Object>(this));
+    // Added from code and not defined yet: an empty machine, nothing to report.
+    if (entry_.type.empty())
+        return;
     const FsmDef def = ReadFsmDef(entry_, file_, issues_);
     name_ = def.name;
     machine_->Build(def, ActionRegistry::Global(), FsmComponentContext(*this), issues_);
@@ -115,6 +126,7 @@ void Fsm::Awake() {
 }
 
 void Fsm::Start() {
+    started_ = true;
     Machine().Start();
 }
 

@@ -44,7 +44,9 @@ public:
 
     /// Sets the machine from a component entry (code and tests; scene files
     /// go through the field readers). `file` names it in messages. Problems
-    /// are logged when it is built.
+    /// are logged when it is built. A machine already running leaves its
+    /// state and the new one starts at once; otherwise it starts with the
+    /// component. Object references by "path" are looked up in the scene.
     void Define(const engine::ComponentDef& entry, std::string file);
 
     // Host operations, forwarded to the machine.
@@ -88,6 +90,7 @@ private:
     std::unique_ptr<StateMachine> machine_;
     std::vector<engine::LoadIssue> issues_;
     bool built_ = false;
+    bool started_ = false;  // the component's Start has run
 };
 
 /// Registers the "Fsm" component and the generic actions (into ActionRegistry::Global()).

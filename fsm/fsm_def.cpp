@@ -106,7 +106,9 @@ std::vector<VariableDef> ReadVariableDefs(const engine::FieldValue& block, std::
             r.Issue(vars.where, "'" + typeName + "' variables must be a map of name to value");
             continue;
         }
-        for (const auto& [name, value] : *entries) {
+        for (const auto& entry : *entries) {
+            const std::string& name = entry.first;
+            const engine::FieldValue& value = entry.second;
             bool duplicate = std::any_of(out.begin(), out.end(),
                                          [&](const VariableDef& d) { return d.name == name; });
             if (duplicate) {

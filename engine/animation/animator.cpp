@@ -201,9 +201,8 @@ void Animator::ApplyPose(float time) {
                     target->AnimatedSprite(c.KeyAt(time).sprite);
                 break;
             case AnimatedProperty::Active:
-                // Never switch the animator's own object off from inside its step.
-                if (go != GetGameObject() || c.KeyAt(time).active)
-                    go->SetActive(c.KeyAt(time).active);
+                // Switching its own object off stops the animator: no events follow.
+                go->SetActive(c.KeyAt(time).active);
                 break;
         }
     }
@@ -212,7 +211,7 @@ void Animator::ApplyPose(float time) {
 void Animator::FireEvents(float from, float to, bool includeFrom) {
     const AnimationClip& clip = *clips_[state_];
     const auto& events = clip.Events();
-    if (events.empty())
+    if (events.empty() || !IsActiveAndEnabled())
         return;
     const float length = clip.Length();
     const std::uint64_t generation = generation_;

@@ -3,8 +3,14 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -222,6 +228,37 @@ private:
     bool paused_ = false;
 };
 
+// The sound libraries print their own complaints straight to stderr while they
+// probe for a card; without one the game says so in its one line instead.
+class QuietStderr {
+public:
+    QuietStderr() {
+#if defined(__linux__) && !defined(__ANDROID__)
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0)
+            dup2(null, STDERR_FILENO);
+        if (null >= 0)
+            close(null);
+#endif
+    }
+    ~QuietStderr() {
+#if defined(__linux__) && !defined(__ANDROID__)
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+#endif
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 std::unique_ptr<Mixer>& Slot() {
     static std::unique_ptr<Mixer> mixer;
     return mixer;
@@ -239,8 +276,13 @@ std::unique_ptr<Mixer> CreateDeviceMixer() {
         Log::Info(std::string("no sound library (") + SDL_GetError() + "): running silent");
         return CreateSilentMixer();
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        api.OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    bool opened;
+    {
+        QuietStderr quiet;
+        opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+                 api.OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    }
+    if (!opened) {
         Log::Info(std::string("no sound device (") + SDL_GetError() + "): running silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         api.Unload();

@@ -39,7 +39,9 @@ public:
     /// Runs `routine` at once up to its first wait; it then resumes from the frame loop.
     /// The routine belongs to this behaviour and stops when it is disabled or destroyed.
     /// Refused (empty handle and a log line) while the object is inactive.
-    /// A coroutine lambda must not capture by reference locals that die before it ends.
+    /// A coroutine lambda must capture nothing: its captures die with the lambda object
+    /// while the routine runs on. Pass what it needs as parameters (the routine keeps
+    /// copies), or use a member function.
     RoutineHandle StartRoutine(Routine routine);
     /// The same, under a name (usually its function's) that StopRoutine(name) can stop.
     RoutineHandle StartRoutine(Routine routine, std::string name);

@@ -59,8 +59,8 @@ void EventSystem::RaycastAll(const PointerEventData& eventData,
                              std::vector<RaycastResult>& results) {
     results.clear();
     // A copy: a raycaster's filters are user code and may switch raycasters off.
-    std::vector<BaseRaycaster*> raycasters = RaycasterManager::GetRaycasters();
-    for (BaseRaycaster* r : raycasters) {
+    raycasters_ = RaycasterManager::GetRaycasters();
+    for (BaseRaycaster* r : raycasters_) {
         if (!r || r->IsDestroying() || !r->IsActiveAndEnabled())
             continue;
         std::size_t first = results.size();

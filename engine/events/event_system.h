@@ -10,6 +10,7 @@ namespace engine {
 
 class BaseEventData;
 class BaseInputModule;
+class BaseRaycaster;
 class GameObject;
 class PointerEventData;
 
@@ -69,7 +70,8 @@ private:
     bool sendNavigationEvents_ = true;
     int pixelDragThreshold_ = EventSystemDefaults::kPixelDragThreshold;
     bool selecting_ = false;
-    std::vector<BaseInputModule*> modules_;  // scratch, refilled each frame
+    std::vector<BaseInputModule*> modules_;   // scratch, refilled each frame
+    std::vector<BaseRaycaster*> raycasters_;  // scratch, refilled each raycast
 };
 
 }  // namespace engine

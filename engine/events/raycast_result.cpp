@@ -24,7 +24,24 @@ bool RaycastResultAbove(const RaycastResult& a, const RaycastResult& b) {
 }
 
 void SortRaycastResults(std::vector<RaycastResult>& results) {
-    std::stable_sort(results.begin(), results.end(), RaycastResultAbove);
+    // A pointer rarely meets more than a few dozen things: an insertion sort
+    // is stable, allocates nothing and is quick on so few.
+    constexpr std::size_t kSmall = 64;
+    if (results.size() > kSmall) {
+        std::stable_sort(results.begin(), results.end(), RaycastResultAbove);
+        return;
+    }
+    for (std::size_t i = 1; i < results.size(); ++i) {
+        if (!RaycastResultAbove(results[i], results[i - 1]))
+            continue;
+        RaycastResult moving = std::move(results[i]);
+        std::size_t j = i;
+        do {
+            results[j] = std::move(results[j - 1]);
+            --j;
+        } while (j > 0 && RaycastResultAbove(moving, results[j - 1]));
+        results[j] = std::move(moving);
+    }
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "engine/core/game_object.h"
@@ -28,10 +29,30 @@ constexpr int kPositionIterations = 3;
 /// A fixture's user data is its collider's slot index + 1.
 struct Slot {
     Collider2D* collider = nullptr;
-    float z = 0;             // the object's world z at the last sync
-    int layer = 0;           // the object's layer at the last sync
-    std::uint64_t mark = 0;  // the last query that reported it
+    float z = 0;    // the object's world z at the last sync
+    int layer = 0;  // the object's layer at the last sync
+    bool trigger = false;
+    std::int32_t proxy = -1;  // its box in the query tree; -1 while it has no shape
+    float proxyZ = 0;         // the z packed into the proxy
 };
+
+/// A query-tree proxy's user data: the collider's z and its slot, so that a
+/// ray can pass over a candidate by depth without reading its slot.
+void* PackProxy(float z, std::int32_t slot) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &z, sizeof bits);
+    return reinterpret_cast<void*>((static_cast<std::uintptr_t>(bits) << 32) |
+                                   static_cast<std::uint32_t>(slot));
+}
+float ProxyZ(const void* data) {
+    auto bits = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(data) >> 32);
+    float z;
+    std::memcpy(&z, &bits, sizeof z);
+    return z;
+}
+std::size_t ProxySlot(const void* data) {
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(data));
+}
 
 std::vector<Slot>& Slots() {
     static std::vector<Slot> slots;
@@ -129,6 +150,9 @@ struct State {
     std::vector<Collider2D*> colliders;  // enabled, in enable order
     std::vector<Rigidbody2D*> bodies;
     std::vector<Ref<Collider2D>> changed;  // outlines to rebuild before the next query
+    // One box per collider (around all its fixtures), apart from the world's
+    // own broad phase: queries walk it without touching fixtures or bodies.
+    b2DynamicTree tree;
     bool delivering = false;
 
     State() {
@@ -273,6 +297,34 @@ void PhysicsWorld::Unbuild(Collider2D* c) {
     c->body_ = nullptr;
     c->ownsBody_ = false;
     c->fixtures_.clear();
+    UpdateProxy(c);
+}
+
+void PhysicsWorld::UpdateProxy(Collider2D* c) {
+    if (c->slot_ < 0)
+        return;
+    State& s = S();
+    Slot& slot = Slots()[static_cast<std::size_t>(c->slot_)];
+    if (c->fixtures_.empty()) {
+        if (slot.proxy >= 0)
+            s.tree.DestroyProxy(slot.proxy);
+        slot.proxy = -1;
+        return;
+    }
+    b2AABB box = c->fixtures_.front()->GetAABB(0);
+    for (b2Fixture* f : c->fixtures_)
+        box.Combine(f->GetAABB(0));
+    if (slot.proxy >= 0 && slot.proxyZ != slot.z) {
+        // The depth is part of the proxy: a new one for a new depth.
+        s.tree.DestroyProxy(slot.proxy);
+        slot.proxy = -1;
+    }
+    if (slot.proxy < 0) {
+        slot.proxy = s.tree.CreateProxy(box, PackProxy(slot.z, c->slot_));
+        slot.proxyZ = slot.z;
+    } else {
+        s.tree.MoveProxy(slot.proxy, box, b2Vec2_zero);
+    }
 }
 
 void PhysicsWorld::Build(Collider2D* c) {
@@ -291,8 +343,13 @@ void PhysicsWorld::Build(Collider2D* c) {
             free.pop_back();
         }
     }
-    Slots()[static_cast<std::size_t>(c->slot_)] =
-        Slot{c, t->Position().z, c->GetGameObject()->Layer(), 0};
+    {
+        Slot& slot = Slots()[static_cast<std::size_t>(c->slot_)];
+        slot.collider = c;
+        slot.z = t->Position().z;
+        slot.layer = c->GetGameObject()->Layer();
+        slot.trigger = c->IsTrigger();
+    }
     c->dirty_ = false;
 
     Rigidbody2D* rb = c->AttachedRigidbody();
@@ -352,6 +409,7 @@ void PhysicsWorld::Build(Collider2D* c) {
         fd.shape = &shape;
         c->fixtures_.push_back(c->body_->CreateFixture(&fd));
     }
+    UpdateProxy(c);
     if (c->fixtures_.empty() && !c->Shapes().empty()) {
         Log::Warning("Collider2D on " + c->GetGameObject()->Name() +
                      " is too small to collide with anything");
@@ -468,6 +526,15 @@ void PhysicsWorld::BodyVelocity(Rigidbody2D* rb, Vector2 v) {
     rb->body_->SetLinearVelocity(b2Vec2(v.x, v.y));
 }
 
+bool PhysicsWorld::FixturesContain(const Collider2D* c, Vector2 p) {
+    b2Vec2 point(p.x, p.y);
+    for (b2Fixture* f : c->fixtures_) {
+        if (Contains(f, point))
+            return true;
+    }
+    return false;
+}
+
 bool PhysicsWorld::TestPoint(const Collider2D* c, Vector2 p) {
     if (!c->body_)
         return false;
@@ -504,11 +571,13 @@ void PhysicsWorld::SyncBefore() {
         Slot& slot = Slots()[static_cast<std::size_t>(c->slot_)];
         slot.z = pose.position.z;
         slot.layer = c->GetGameObject()->Layer();
-        if (!c->ownsBody_ || !c->body_)
-            continue;
-        if (Differs(c->body_, pose)) {
+        bool depthMoved = slot.proxy >= 0 && slot.proxyZ != slot.z;
+        if (c->ownsBody_ && c->body_ && Differs(c->body_, pose)) {
             c->body_->SetTransform(b2Vec2(pose.position.x, pose.position.y),
                                    pose.rotation * kDegToRad);
+            UpdateProxy(c);
+        } else if (depthMoved) {
+            UpdateProxy(c);
         }
     }
 }
@@ -526,6 +595,11 @@ void PhysicsWorld::SyncAfter() {
         t->Rotation(rot);
         rb->lastPosition_ = pos;
         rb->lastRotation_ = rot;
+    }
+    // Colliders riding a body moved with it (simulated, or put where its object is).
+    for (Collider2D* c : s.colliders) {
+        if (!c->ownsBody_ && c->body_)
+            UpdateProxy(c);
     }
 }
 
@@ -586,22 +660,22 @@ void Physics2D::Step(float dt) {
 
 namespace {
 
-/// Colliders whose fixtures contain `p`, each once, in creation order.
-class PointQuery : public b2QueryCallback {
-public:
-    b2Vec2 point;
+/// Colliders containing `p`, each once, in creation order.
+struct PointQuery {
+    const b2DynamicTree* tree = nullptr;
+    const Slot* slots = Slots().data();
+    Vector2 point;
     int mask = Physics2D::kAllLayers;
     std::vector<Collider2D*>* out = nullptr;
 
-    bool ReportFixture(b2Fixture* f) override {
-        if (f->IsSensor() && !Config().queriesHitTriggers)
+    bool QueryCallback(std::int32_t proxy) {
+        const Slot& slot = slots[ProxySlot(tree->GetUserData(proxy))];
+        if (slot.trigger && !Config().queriesHitTriggers)
             return true;
-        Slot* slot = SlotOf(f);
-        if (!slot || !LayerIn(slot->layer, mask) || !Contains(f, point))
+        if (!LayerIn(slot.layer, mask) ||
+            !detail::PhysicsWorld::FixturesContain(slot.collider, point))
             return true;
-        Collider2D* c = slot->collider;
-        if (std::find(out->begin(), out->end(), c) == out->end())
-            out->push_back(c);
+        out->push_back(slot.collider);
         return true;
     }
 };
@@ -613,13 +687,14 @@ void QueryPoint(Vector2 p, int mask, std::vector<Collider2D*>& out) {
         return;
     detail::PhysicsWorld::RebuildChanged();
     PointQuery q;
-    q.point.Set(p.x, p.y);
+    q.tree = &ptr->tree;
+    q.point = p;
     q.mask = mask;
     q.out = &out;
     b2AABB box;
     box.lowerBound.Set(p.x - 1e-4f, p.y - 1e-4f);
     box.upperBound.Set(p.x + 1e-4f, p.y + 1e-4f);
-    ptr->world.QueryAABB(&q, box);
+    ptr->tree.Query(&q, box);
     std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) {
         return a->InstanceId() < b->InstanceId();
     });
@@ -639,51 +714,57 @@ void Physics2D::OverlapPointAll(Vector2 point, std::vector<Collider2D*>& out, in
 
 namespace {
 
-bool Nearer(const RaycastHit2D& a, const RaycastHit2D& b) {
-    if (a.distance != b.distance)
-        return a.distance < b.distance;
-    return a.collider->InstanceId() < b.collider->InstanceId();
-}
+/// Nearest first; equal distances in creation order. A type, not a function,
+/// so that the heap operations inline it.
+struct NearerHit {
+    bool operator()(const RaycastHit2D& a, const RaycastHit2D& b) const {
+        if (a.distance != b.distance)
+            return a.distance < b.distance;
+        return a.collider->InstanceId() < b.collider->InstanceId();
+    }
+};
+constexpr NearerHit Nearer{};
 
 }  // namespace
 
 namespace detail {
 
-/// Candidates for a ray: every fixture whose box meets the ray's shadow on the
-/// plane. With a limit, only the nearest `maxCount` are kept (a heap whose top
-/// is the farthest kept), and a candidate farther than all of them is not even
-/// tested.
-class RayQuery : public b2QueryCallback {
-public:
+/// Candidates for a ray: every collider whose box meets the ray's shadow on
+/// the plane. With a limit, only the nearest `maxCount` are kept (a heap whose
+/// top is the farthest kept), and a candidate farther than all of them is not
+/// even tested against its outline.
+struct RayQuery {
+    const b2DynamicTree* tree = nullptr;
+    const Slot* slots = Slots().data();
     Vector3 origin, dir;
     float maxDistance = 0;
     float dirLength = 1;
     int mask = Physics2D::kAllLayers;
     std::size_t maxCount = 0;
-    std::uint64_t mark = 0;
     std::vector<RaycastHit2D>* out = nullptr;
 
-    bool ReportFixture(b2Fixture* f) override {
-        if (f->IsSensor() && !Config().queriesHitTriggers)
-            return true;
-        Slot* slot = SlotOf(f);
-        if (!slot || slot->mark == mark || !LayerIn(slot->layer, mask))
-            return true;
-        Collider2D* c = slot->collider;
+    bool QueryCallback(std::int32_t proxy) {
+        const void* data = tree->GetUserData(proxy);
         // The ray's parameter where it meets the collider's plane.
-        float t = (slot->z - origin.z) / dir.z;
+        float t = (ProxyZ(data) - origin.z) / dir.z;
         float distance = t * dirLength;
         if (t < 0 || distance > maxDistance)
             return true;
-        Vector3 at = origin + dir * t;
-        RaycastHit2D hit{c, at, distance};
         bool full = maxCount > 0 && out->size() >= maxCount;
+        // Farther than every hit kept: not worth reading (equal ones are, for their order).
+        if (full && distance > out->front().distance)
+            return true;
+        const Slot& slot = slots[ProxySlot(data)];
+        if (slot.trigger && !Config().queriesHitTriggers)
+            return true;
+        if (!LayerIn(slot.layer, mask))
+            return true;
+        Vector3 at = origin + dir * t;
+        RaycastHit2D hit{slot.collider, at, distance};
         if (full && !Nearer(hit, out->front()))
             return true;
-        // Another fixture of the same collider may still contain the point.
-        if (!Contains(f, b2Vec2(at.x, at.y)))
+        if (!PhysicsWorld::FixturesContain(slot.collider, {at.x, at.y}))
             return true;
-        slot->mark = mark;
         if (maxCount == 0) {
             out->push_back(hit);
             return true;
@@ -699,11 +780,6 @@ public:
     }
 };
 
-std::uint64_t NextQueryMark() {
-    static std::uint64_t mark = 0;
-    return ++mark;
-}
-
 }  // namespace detail
 
 int Physics2D::GetRayIntersection(Vector3 origin, Vector3 direction, float maxDistance,
@@ -717,7 +793,7 @@ int Physics2D::GetRayIntersection(Vector3 origin, Vector3 direction, float maxDi
 
     detail::PhysicsWorld::RebuildChanged();
     detail::RayQuery q;
-    q.mark = detail::NextQueryMark();
+    q.tree = &ptr->tree;
     q.maxCount = maxCount > 0 ? static_cast<std::size_t>(maxCount) : 0;
     q.origin = origin;
     q.dir = direction;
@@ -730,7 +806,7 @@ int Physics2D::GetRayIntersection(Vector3 origin, Vector3 direction, float maxDi
     b2AABB box;
     box.lowerBound.Set(std::min(origin.x, end.x) - 1e-4f, std::min(origin.y, end.y) - 1e-4f);
     box.upperBound.Set(std::max(origin.x, end.x) + 1e-4f, std::max(origin.y, end.y) + 1e-4f);
-    ptr->world.QueryAABB(&q, box);
+    ptr->tree.Query(&q, box);
 
     if (q.maxCount > 0) {
         std::sort_heap(hits.begin(), hits.end(), Nearer);

@@ -26,6 +26,11 @@ struct RaycastHit2D {
 struct Physics2D {
     /// Layer mask of every layer.
     static constexpr int kAllLayers = ~0;
+    /// The layer whose objects pointer rays pass through by default (a dragged
+    /// item's image that carries a trigger, for example).
+    static constexpr int kIgnoreRaycastLayer = 2;
+    /// Every layer but kIgnoreRaycastLayer: the pointer raycaster's default mask.
+    static constexpr int kDefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
 
     /// Gravity for dynamic bodies, in world units per second squared (default (0, -9.81)).
     static Vector2 Gravity();

@@ -19,7 +19,8 @@ public:
     /// Most colliders reported per pointer; 0 means no limit.
     int MaxRayIntersections() const { return maxRayIntersections_; }
     void MaxRayIntersections(int count) { maxRayIntersections_ = count < 0 ? 0 : count; }
-    /// Layers the raycaster sees (bit per layer), together with the camera's culling mask.
+    /// Layers the raycaster sees (bit per layer), together with the camera's
+    /// culling mask; by default every layer but "Ignore Raycast" (2).
     int EventMask() const { return eventMask_; }
     void EventMask(int mask) { eventMask_ = mask; }
     int FinalEventMask() const;
@@ -40,7 +41,7 @@ protected:
 
 private:
     int maxRayIntersections_ = 0;
-    int eventMask_ = ~0;
+    int eventMask_ = Physics2D::kDefaultRaycastLayers;
 };
 
 }  // namespace engine

@@ -26,6 +26,8 @@ struct PhysicsWorld {
     static Vector2 BodyVelocity(const Rigidbody2D* body);
     static void BodyVelocity(Rigidbody2D* body, Vector2 velocity);
     static bool TestPoint(const Collider2D* collider, Vector2 point);
+    /// Whether the collider's fixtures as built hold the point (no rebuild: queries use it).
+    static bool FixturesContain(const Collider2D* collider, Vector2 point);
     /// The outline changed: rebuilt before the next query or step.
     static void ShapeChanged(Collider2D* collider);
     static void RebuildChanged();
@@ -38,6 +40,8 @@ struct PhysicsWorld {
     /// (Re)creates the collider's fixtures, on its rigidbody or a body of its own.
     static void Build(Collider2D* collider);
     static void Unbuild(Collider2D* collider);
+    /// Refreshes the collider's box in the query tree after its fixtures moved or changed.
+    static void UpdateProxy(Collider2D* collider);
     /// Bodies to their objects before a step; dynamic bodies back to them after.
     static void SyncBefore();
     static void SyncAfter();

@@ -164,20 +164,62 @@ bool IsWide(Uint32 cp) {
            (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
 }
 
+bool IsClosingPunctuation(Uint32 cp) {
+    switch (cp) {
+        case 0x3001:
+        case 0x3002:
+        case 0xFF0C:
+        case 0xFF0E:
+        case 0xFF01:
+        case 0xFF1F:
+        case 0xFF1A:
+        case 0xFF1B:
+        case 0xFF09:
+        case 0x300D:
+        case 0x300F:
+        case 0x3011:
+        case 0x300B:
+        case 0x3009:
+        case 0x201D:
+        case 0x2019:
+        case 0x2026:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The main font of a style, and the CJK fallback opened only once a text
+// needs a character the main font lacks.
 struct Fonts2 {
     TTF_Font* main = nullptr;
-    TTF_Font* fallback = nullptr;
+    std::string fallbackFile;
+    int size = 0;
+    FontStyle style = FontStyle::Normal;
+    mutable TTF_Font* fallback = nullptr;
+    mutable bool fallbackTried = false;
+
+    TTF_Font* Fallback() const {
+        if (!fallbackTried) {
+            fallbackTried = true;
+            if (!fallbackFile.empty())
+                fallback = Open(fallbackFile, size, style);
+        }
+        return fallback;
+    }
 };
 
 Fonts2 FontsFor(const TextStyle& style) {
     Fonts2 f;
     std::string file = Fonts::FindFile(style.font, style.style);
     f.main = Open(file, style.size, style.style);
+    f.size = style.size;
+    f.style = style.style;
     std::string fb = Fonts::FallbackFile();
     if (!fb.empty() && fb != file)
-        f.fallback = Open(fb, style.size, style.style);
+        f.fallbackFile = fb;
     if (!f.main)
-        f.main = f.fallback;
+        f.main = f.Fallback();
     return f;
 }
 
@@ -207,7 +249,7 @@ void MeasurePiece(Piece& p, const Fonts2& f) {
     p.width = 0;
     for (auto& run : p.runs) {
         run.x = p.width;
-        run.width = Measure(run.fallback ? f.fallback : f.main, run.text);
+        run.width = Measure(run.fallback ? f.Fallback() : f.main, run.text);
         p.width += run.width;
     }
     // Spaces at the end belong to the last run.
@@ -216,7 +258,7 @@ void MeasurePiece(Piece& p, const Fonts2& f) {
         size_t end = t.find_last_not_of(' ');
         std::string trimmed = end == std::string::npos ? std::string() : t.substr(0, end + 1);
         if (trimmed.size() != t.size()) {
-            TTF_Font* font = p.runs.back().fallback ? f.fallback : f.main;
+            TTF_Font* font = p.runs.back().fallback ? f.Fallback() : f.main;
             p.trailingSpace = p.runs.back().width - Measure(font, trimmed);
         }
     }
@@ -255,8 +297,15 @@ std::vector<Piece> SplitPieces(std::string_view text, const Fonts2& f, bool& use
         bool space = cp == ' ';
         if (!space && (inSpaces || IsWide(cp)))
             flush(false);
-        bool fallback = f.fallback && f.fallback != f.main && !TTF_GlyphIsProvided32(f.main, cp) &&
-                        TTF_GlyphIsProvided32(f.fallback, cp);
+        // Closing punctuation never starts a line: it joins the piece before it.
+        if (IsClosingPunctuation(cp) && cur.runs.empty() && !pieces.empty() &&
+            !pieces.back().newline && pieces.back().trailingSpace == 0) {
+            cur = std::move(pieces.back());
+            pieces.pop_back();
+            cur.width = 0;
+        }
+        bool fallback = !TTF_GlyphIsProvided32(f.main, cp) && f.Fallback() &&
+                        f.Fallback() != f.main && TTF_GlyphIsProvided32(f.Fallback(), cp);
         if (fallback)
             usedFallback = true;
         AppendChar(cur, utf8, fallback);
@@ -344,11 +393,11 @@ TextLayout Fonts::Layout(std::string_view text, const TextStyle& style, float bo
     Fonts2 f = FontsFor(style);
     if (!f.main)
         return layout;
-    int skip = TTF_FontLineSkip(f.main);
-    if (f.fallback)
-        skip = std::max(skip, TTF_FontLineSkip(f.fallback));
-    layout.lineHeight = std::round(skip * std::max(0.0f, style.lineSpacing));
     std::vector<Piece> pieces = SplitPieces(text, f, layout.usedFallback);
+    int skip = TTF_FontLineSkip(f.main);
+    if (layout.usedFallback && f.Fallback())
+        skip = std::max(skip, TTF_FontLineSkip(f.Fallback()));
+    layout.lineHeight = std::round(skip * std::max(0.0f, style.lineSpacing));
     const bool wrap = style.wrap && boxWidth > 0;
 
     TextLine line;
@@ -413,8 +462,8 @@ std::shared_ptr<Texture> Fonts::Render(const TextLayout& layout, const TextStyle
         return nullptr;
     SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 255, 255, 255, 0));
     int ascent = TTF_FontAscent(f.main);
-    if (f.fallback && layout.usedFallback)
-        ascent = std::max(ascent, TTF_FontAscent(f.fallback));
+    if (layout.usedFallback && f.Fallback())
+        ascent = std::max(ascent, TTF_FontAscent(f.Fallback()));
     int col = static_cast<int>(style.alignment) % 3;
     const SDL_Color white{255, 255, 255, 255};
     for (size_t li = 0; li < layout.lines.size(); ++li) {
@@ -424,7 +473,7 @@ std::shared_ptr<Texture> Fonts::Render(const TextLayout& layout, const TextStyle
                                  : layout.width - line.width;
         int top = static_cast<int>(layout.lineHeight * li);
         for (const TextRun& run : line.runs) {
-            TTF_Font* font = run.fallback ? f.fallback : f.main;
+            TTF_Font* font = run.fallback ? f.Fallback() : f.main;
             if (!font || run.text.empty())
                 continue;
             SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, run.text.c_str(), white);

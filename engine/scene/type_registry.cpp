@@ -371,6 +371,14 @@ bool Convert(const MessageArg& arg, float& out) {
     return true;
 }
 
+bool Convert(const MessageArg& arg, double& out) {
+    float f = 0;
+    if (!Convert(arg, f))
+        return false;
+    out = f;
+    return true;
+}
+
 bool Convert(const MessageArg& arg, bool& out) {
     if (const auto* b = std::get_if<bool>(&arg))
         out = *b;
@@ -463,7 +471,7 @@ TypeInfo& TypeRegistry::Add(std::string name, std::type_index type,
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
-    auto it = byName_.find(std::string(name));
+    auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second;
 }
 

@@ -273,11 +273,25 @@ void Copy(std::map<std::string, T>& to, const std::map<std::string, T>& from,
         Copy(to[k], v, ctx);
 }
 
+template <class P>
+struct IsRef : std::false_type {};
+template <class U>
+struct IsRef<Ref<U>> : std::true_type {};
+template <class P>
+struct Pointee {
+    using type = std::remove_pointer_t<P>;
+};
+template <class U>
+struct Pointee<Ref<U>> {
+    using type = U;
+};
+
 /// Converts a message argument to a method's parameter type; false when it does not fit.
 bool Convert(const MessageArg& arg, int& out);
 bool Convert(const MessageArg& arg, float& out);
 bool Convert(const MessageArg& arg, bool& out);
 bool Convert(const MessageArg& arg, std::string& out);
+bool Convert(const MessageArg& arg, double& out);
 bool Convert(const MessageArg& arg, Object*& out);
 }  // namespace fields
 
@@ -362,33 +376,19 @@ public:
     /// or object (GameObject*, a component pointer or Object*) argument.
     template <class R, class C>
     TypeBuilder& Method(std::string name, R (C::*fn)()) {
-        info_.methods.push_back({std::move(name), [fn](Component& c, const MessageArg&) {
-                                     (static_cast<T&>(c).*fn)();
-                                     return true;
-                                 }});
-        return *this;
+        return AddMethod(std::move(name), [fn](T& t) { (t.*fn)(); });
+    }
+    template <class R, class C>
+    TypeBuilder& Method(std::string name, R (C::*fn)() const) {
+        return AddMethod(std::move(name), [fn](T& t) { (t.*fn)(); });
     }
     template <class R, class C, class A>
     TypeBuilder& Method(std::string name, R (C::*fn)(A)) {
-        using P = std::remove_cvref_t<A>;
-        info_.methods.push_back({std::move(name), [fn](Component& c, const MessageArg& arg) {
-                                     if constexpr (std::is_pointer_v<P>) {
-                                         Object* o = nullptr;
-                                         if (!fields::Convert(arg, o))
-                                             return false;
-                                         auto* p = dynamic_cast<P>(o);
-                                         if (o && !p)
-                                             return false;
-                                         (static_cast<T&>(c).*fn)(p);
-                                     } else {
-                                         P value{};
-                                         if (!fields::Convert(arg, value))
-                                             return false;
-                                         (static_cast<T&>(c).*fn)(value);
-                                     }
-                                     return true;
-                                 }});
-        return *this;
+        return AddMethod<A>(std::move(name), [fn](T& t, auto&& a) { (t.*fn)(a); });
+    }
+    template <class R, class C, class A>
+    TypeBuilder& Method(std::string name, R (C::*fn)(A) const) {
+        return AddMethod<A>(std::move(name), [fn](T& t, auto&& a) { (t.*fn)(a); });
     }
 
     /// Adding this type to an object first adds a component of the registered type
@@ -405,6 +405,48 @@ public:
     }
 
 private:
+    template <class Call>
+    TypeBuilder& AddMethod(std::string name, Call call) {
+        info_.methods.push_back({std::move(name), [call](Component& c, const MessageArg&) {
+                                     call(static_cast<T&>(c));
+                                     return true;
+                                 }});
+        return *this;
+    }
+
+    // One argument: converted from the message argument to the parameter's type
+    // (a number, flag or text; an object as a pointer or a Ref of the wanted type).
+    template <class A, class Call>
+    TypeBuilder& AddMethod(std::string name, Call call) {
+        using P = std::remove_cvref_t<A>;
+        info_.methods.push_back({std::move(name), [call](Component& c, const MessageArg& arg) {
+                                     T& t = static_cast<T&>(c);
+                                     if constexpr (std::is_pointer_v<P> ||
+                                                   fields::IsRef<P>::value) {
+                                         using U = typename fields::Pointee<P>::type;
+                                         Object* o = nullptr;
+                                         if (!fields::Convert(arg, o))
+                                             return false;
+                                         U* p = dynamic_cast<U*>(o);
+                                         if (o && !p)
+                                             return false;
+                                         call(t, P(p));
+                                     } else if constexpr (std::is_same_v<P, std::string_view>) {
+                                         std::string text;
+                                         if (!fields::Convert(arg, text))
+                                             return false;
+                                         call(t, std::string_view(text));
+                                     } else {
+                                         P value{};
+                                         if (!fields::Convert(arg, value))
+                                             return false;
+                                         call(t, value);
+                                     }
+                                     return true;
+                                 }});
+        return *this;
+    }
+
     void Add(FieldInfo field) {
         for (auto& f : info_.fields) {
             if (f.name == field.name) {
@@ -471,7 +513,13 @@ private:
                   std::function<std::unique_ptr<Component>()> create, const TypeInfo* base);
 
     std::vector<std::unique_ptr<TypeInfo>> types_;
-    std::unordered_map<std::string, TypeInfo*> byName_;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
     std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(std::string_view)>>
         loaders_;

@@ -19,6 +19,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui.h"
+#include "engine/ui/ui_index.h"
 
 namespace engine {
 namespace {
@@ -78,10 +79,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
 void CollectScrollRects(GameObject* object, std::vector<ScrollRect*>& out) {
     if (!object->ActiveInHierarchy())
         return;
-    for (std::size_t i = 0, n = object->ComponentCount(); i < n; ++i) {
-        if (auto* s = dynamic_cast<ScrollRect*>(object->ComponentAt(i)); s && s->Enabled())
-            out.push_back(s);
-    }
+    if (const UINode* node = UIIndex::Find(object); node && node->scroll)
+        out.push_back(node->scroll);
     Transform* t = object->GetTransform();
     for (int i = 0, n = t->ChildCount(); i < n; ++i)
         CollectScrollRects(t->GetChild(i)->GetGameObject(), out);
@@ -204,36 +203,30 @@ void Canvas::Walk(GameObject* object, std::vector<Ref<Graphic>>& out, bool clipp
                   float alpha, bool blocks) {
     if (!object->ActiveInHierarchy())
         return;
-    const std::size_t n = object->ComponentCount();
-    bool hideOwnGraphic = false;
-    RectTransform* rt = object->GetRectTransform();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = object->ComponentAt(i);
-        if (auto* group = dynamic_cast<CanvasGroup*>(c); group && group->Enabled()) {
-            alpha *= group->Alpha();
-            blocks = blocks && group->BlocksRaycasts();
-        } else if (rt && (dynamic_cast<RectMask2D*>(c) || dynamic_cast<Mask*>(c)) &&
-                   static_cast<Behaviour*>(c)->Enabled()) {
+    if (const UINode* node = UIIndex::Find(object)) {
+        bool hideOwnGraphic = false;
+        if (node->group) {
+            alpha *= node->group->Alpha();
+            blocks = blocks && node->group->BlocksRaycasts();
+        }
+        RectTransform* rt = object->GetRectTransform();
+        if (rt && (node->rectMask || node->mask)) {
             const Rect own = ScreenBounds(*rt, WorldToScreenOf(EffectiveCamera()));
             clip = clipped ? Intersect(clip, own) : own;
             clipped = true;
-            if (auto* mask = dynamic_cast<Mask*>(c); mask && !mask->ShowMaskGraphic())
-                hideOwnGraphic = true;
+            hideOwnGraphic = node->mask && !node->mask->ShowMaskGraphic();
         }
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        auto* g = dynamic_cast<Graphic*>(object->ComponentAt(i));
-        if (!g || !g->IsActiveAndEnabled())
-            continue;
-        g->canvas_ = this;
-        g->depth_ = static_cast<int>(out.size());
-        g->clipped_ = clipped;
-        g->clip_ = clip;
-        g->groupAlpha_ = alpha;
-        g->blocked_ = !blocks;
-        g->invisible_ = hideOwnGraphic;
-        g->walk_ = g_walk;
-        out.emplace_back(g);
+        for (Graphic* g : node->graphics) {
+            g->canvas_ = this;
+            g->depth_ = static_cast<int>(out.size());
+            g->clipped_ = clipped;
+            g->clip_ = clip;
+            g->groupAlpha_ = alpha;
+            g->blocked_ = !blocks;
+            g->invisible_ = hideOwnGraphic;
+            g->walk_ = g_walk;
+            out.emplace_back(g);
+        }
     }
     Transform* t = object->GetTransform();
     for (int i = 0, count = t->ChildCount(); i < count; ++i)

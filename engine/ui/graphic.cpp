@@ -10,6 +10,7 @@
 #include "engine/render/material.h"
 #include "engine/scene/type_registry.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_index.h"
 
 namespace engine {
 
@@ -24,16 +25,42 @@ std::shared_ptr<Material> Graphic::GetMaterial() const {
     return material_ ? material_ : Material::Default();
 }
 
+void Graphic::ScanModifiers() {
+    GameObject* go = GetGameObject();
+    bool stale = go->ComponentCount() != scannedCount_;
+    for (const auto& r : materialModifiers_)
+        stale = stale || !r;
+    for (const auto& r : meshModifiers_)
+        stale = stale || !r;
+    if (!stale)
+        return;
+    materialModifiers_.clear();
+    meshModifiers_.clear();
+    scannedCount_ = go->ComponentCount();
+    for (std::size_t i = 0; i < scannedCount_; ++i) {
+        Component* c = go->ComponentAt(i);
+        if (dynamic_cast<IMaterialModifier*>(c))
+            materialModifiers_.emplace_back(c);
+        if (dynamic_cast<IMeshModifier*>(c))
+            meshModifiers_.emplace_back(c);
+    }
+}
+
+namespace {
+bool Active(Component* c) {
+    auto* b = dynamic_cast<Behaviour*>(c);
+    return !b || b->Enabled();
+}
+}  // namespace
+
 std::shared_ptr<Material> Graphic::MaterialForRendering() {
     std::shared_ptr<Material> m = GetMaterial();
-    GameObject* go = GetGameObject();
-    for (std::size_t i = 0, n = go->ComponentCount(); i < n; ++i) {
-        auto* modifier = dynamic_cast<IMaterialModifier*>(go->ComponentAt(i));
-        if (!modifier)
+    ScanModifiers();
+    for (const Ref<Component>& ref : materialModifiers_) {
+        Component* c = ref.Get();
+        if (!c || !Active(c))
             continue;
-        if (auto* b = dynamic_cast<Behaviour*>(go->ComponentAt(i)); b && !b->Enabled())
-            continue;
-        m = modifier->GetModifiedMaterial(std::move(m));
+        m = dynamic_cast<IMaterialModifier*>(c)->GetModifiedMaterial(std::move(m));
         if (!m)
             m = Material::Default();
     }
@@ -82,9 +109,12 @@ bool Graphic::RaycastHit(Vector2 p) const {
     return !clipped_ || clip_.Contains(p);
 }
 
-void Graphic::OnEnable() {}
+void Graphic::OnEnable() {
+    UIIndex::AddGraphic(GetGameObject(), this);
+}
 
 void Graphic::OnDisable() {
+    UIIndex::RemoveGraphic(GetGameObject(), this);
     // Out of the raycaster at once; the canvas adds it back when it is drawn again.
     if (registeredWith_) {
         GraphicRegistry::Unregister(registeredWith_, this);
@@ -104,8 +134,18 @@ DrawItem* Graphic::AddQuad(UIDrawContext& ctx, Vector2 min, Vector2 max, Texture
         return nullptr;
     const Placement2D m = ctx.worldToScreen * GetTransform()->LocalToWorld();
     // Draw corners run top-left, top-right, bottom-right, bottom-left.
-    const Vector3 s[4] = {m.Point({min.x, max.y, 0}), m.Point({max.x, max.y, 0}),
-                          m.Point({max.x, min.y, 0}), m.Point({min.x, min.y, 0})};
+    Vector2 local[4] = {{min.x, max.y}, {max.x, max.y}, {max.x, min.y}, {min.x, min.y}};
+    ScanModifiers();
+    if (!meshModifiers_.empty()) {
+        const Rect rect = GetRectTransform()->GetRect();
+        for (const Ref<Component>& ref : meshModifiers_) {
+            if (Component* c = ref.Get(); c && Active(c))
+                dynamic_cast<IMeshModifier*>(c)->ModifyMesh(local, rect);
+        }
+    }
+    Vector3 s[4];
+    for (int i = 0; i < 4; ++i)
+        s[i] = m.Point({local[i].x, local[i].y, 0});
     if (ctx.clipped) {
         float x0 = s[0].x, x1 = s[0].x, y0 = s[0].y, y1 = s[0].y;
         for (const Vector3& p : s) {
@@ -145,6 +185,25 @@ DrawItem* Graphic::AddQuad(UIDrawContext& ctx, Vector2 min, Vector2 max, Texture
 
 // ------------------------------------------------------------ masks, groups
 
+void RectMask2D::OnEnable() {
+    UIIndex::Set(GetGameObject(), &UINode::rectMask, this);
+}
+void RectMask2D::OnDisable() {
+    UIIndex::Clear(GetGameObject(), &UINode::rectMask, this);
+}
+void Mask::OnEnable() {
+    UIIndex::Set(GetGameObject(), &UINode::mask, this);
+}
+void Mask::OnDisable() {
+    UIIndex::Clear(GetGameObject(), &UINode::mask, this);
+}
+void CanvasGroup::OnEnable() {
+    UIIndex::Set(GetGameObject(), &UINode::group, this);
+}
+void CanvasGroup::OnDisable() {
+    UIIndex::Clear(GetGameObject(), &UINode::group, this);
+}
+
 void RectMask2D::RegisterType(TypeRegistry& registry) {
     registry.Register<RectMask2D>("RectMask2D").RequiresRectTransform();
 }
@@ -156,12 +215,9 @@ void Mask::RegisterType(TypeRegistry& registry) {
 
 bool CanvasGroup::AllowsInteraction(const GameObject* object) {
     for (const Transform* t = object ? object->GetTransform() : nullptr; t; t = t->Parent()) {
-        const GameObject* go = t->GetGameObject();
-        for (std::size_t i = 0, n = go->ComponentCount(); i < n; ++i) {
-            auto* g = dynamic_cast<const CanvasGroup*>(go->ComponentAt(i));
-            if (g && g->Enabled() && !g->interactable_)
-                return false;
-        }
+        const UINode* node = UIIndex::Find(t->GetGameObject());
+        if (node && node->group && !node->group->interactable_)
+            return false;
     }
     return true;
 }

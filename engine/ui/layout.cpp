@@ -7,6 +7,8 @@
 #include "engine/core/rect_transform.h"
 #include "engine/core/transform.h"
 #include "engine/scene/type_registry.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_index.h"
 
 namespace engine {
 namespace {
@@ -22,25 +24,20 @@ void Set(Vector2& v, int axis, float value) {
 /// value (>= 0) wins, else the largest any other element offers.
 template <class F>
 float ElementValue(const RectTransform& rect, F value, float fallback) {
-    const GameObject* go = rect.GetGameObject();
+    const UINode* node = UIIndex::Find(rect.GetGameObject());
+    if (!node)
+        return fallback;
+    if (node->element) {
+        const float v = value(*node->element);
+        if (v >= 0)
+            return v;
+    }
     float best = -1;
-    bool overridden = false;
-    for (std::size_t i = 0, n = go->ComponentCount(); i < n; ++i) {
-        Component* c = go->ComponentAt(i);
-        auto* e = dynamic_cast<ILayoutElement*>(c);
-        if (!e)
-            continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->Enabled())
-            continue;
-        const float v = value(*e);
-        if (dynamic_cast<LayoutElement*>(c)) {
-            if (v >= 0) {
-                best = v;
-                overridden = true;
-            }
-        } else if (!overridden) {
-            best = std::max(best, v);
-        }
+    if (node->layout)
+        best = std::max(best, value(*node->layout));
+    for (Graphic* g : node->graphics) {
+        if (auto* e = dynamic_cast<ILayoutElement*>(g))
+            best = std::max(best, value(*e));
     }
     return best >= 0 ? best : fallback;
 }
@@ -73,11 +70,27 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
 }
 
 bool LayoutUtility::IgnoresLayout(const GameObject& object) {
-    for (const LayoutElement* e : object.GetComponents<LayoutElement>()) {
-        if (e->Enabled() && e->IgnoreLayout())
-            return true;
-    }
-    return false;
+    const UINode* node = UIIndex::Find(&object);
+    return node && node->element && node->element->IgnoreLayout();
+}
+
+void LayoutElement::OnEnable() {
+    UIIndex::Set(GetGameObject(), &UINode::element, this);
+}
+void LayoutElement::OnDisable() {
+    UIIndex::Clear(GetGameObject(), &UINode::element, this);
+}
+void LayoutGroup::OnEnable() {
+    UIIndex::Set(GetGameObject(), &UINode::layout, this);
+}
+void LayoutGroup::OnDisable() {
+    UIIndex::Clear(GetGameObject(), &UINode::layout, this);
+}
+void ContentSizeFitter::OnEnable() {
+    UIIndex::Set(GetGameObject(), &UINode::fitter, this);
+}
+void ContentSizeFitter::OnDisable() {
+    UIIndex::Clear(GetGameObject(), &UINode::fitter, this);
 }
 
 void LayoutElement::RegisterType(TypeRegistry& registry) {
@@ -368,16 +381,8 @@ struct LayoutNode {
 void CollectLayout(GameObject* object, std::vector<LayoutNode>& out) {
     if (!object->ActiveInHierarchy() || !object->GetRectTransform())
         return;
-    LayoutNode node;
-    for (std::size_t i = 0, n = object->ComponentCount(); i < n; ++i) {
-        Component* c = object->ComponentAt(i);
-        if (auto* g = dynamic_cast<LayoutGroup*>(c); g && g->Enabled())
-            node.group = g;
-        else if (auto* f = dynamic_cast<ContentSizeFitter*>(c); f && f->Enabled())
-            node.fitter = f;
-    }
-    if (node.group || node.fitter)
-        out.push_back(node);
+    if (const UINode* ui = UIIndex::Find(object); ui && (ui->layout || ui->fitter))
+        out.push_back({ui->layout, ui->fitter});
     Transform* t = object->GetTransform();
     for (int i = 0, n = t->ChildCount(); i < n; ++i)
         CollectLayout(t->GetChild(i)->GetGameObject(), out);

@@ -55,6 +55,10 @@ public:
 
     static void RegisterType(TypeRegistry& registry);
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     bool ignoreLayout_ = false;
     float minWidth_ = -1, minHeight_ = -1;
@@ -93,6 +97,9 @@ public:
     float FlexibleHeight() const override { return totalFlexible_[1]; }
 
 protected:
+    /// Subclasses that override these must call them.
+    void OnEnable() override;
+    void OnDisable() override;
     /// Collects the children to place.
     void CollectChildren();
     RectTransform* Rect() const;
@@ -202,6 +209,10 @@ public:
     void VerticalFit(FitMode mode) { verticalFit_ = mode; }
 
     void SetLayout(int axis);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     FitMode horizontalFit_ = FitMode::Unconstrained;

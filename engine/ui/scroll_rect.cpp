@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_fields.h"
+#include "engine/ui/ui_index.h"
 
 namespace engine {
 namespace {
@@ -385,10 +386,12 @@ void ScrollRect::Rebuild(CanvasUpdate stage) {
 }
 
 void ScrollRect::OnEnable() {
+    UIIndex::Set(GetGameObject(), &UINode::scroll, this);
     ConnectScrollbars();
 }
 
 void ScrollRect::OnDisable() {
+    UIIndex::Clear(GetGameObject(), &UINode::scroll, this);
     DisconnectScrollbars();
     dragging_ = false;
     velocity_ = {};
@@ -412,6 +415,11 @@ void ScrollRect::RegisterType(TypeRegistry& registry) {
         .Field("horizontalScrollbar", &ScrollRect::horizontalScrollbar_)
         .Field("verticalScrollbar", &ScrollRect::verticalScrollbar_);
     ui_fields::EventField(b, "onValueChanged", &ScrollRect::OnValueChanged);
+    b.Method("HorizontalNormalizedPosition",
+             static_cast<void (ScrollRect::*)(float)>(&ScrollRect::HorizontalNormalizedPosition))
+        .Method("VerticalNormalizedPosition",
+                static_cast<void (ScrollRect::*)(float)>(&ScrollRect::VerticalNormalizedPosition))
+        .Method("StopMovement", &ScrollRect::StopMovement);
 }
 
 }  // namespace engine

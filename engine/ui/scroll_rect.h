@@ -95,6 +95,7 @@ public:
     static void RegisterType(TypeRegistry& registry);
 
 protected:
+    /// Subclasses that override these must call them.
     void OnEnable() override;
     void OnDisable() override;
     /// Elastic return, inertia, clamping, scroll bars and onValueChanged.

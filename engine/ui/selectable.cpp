@@ -144,7 +144,8 @@ void Selectable::AddSelectableFields(TypeBuilder<T>& b) {
             },
             [](Component& to, const Component& from, const CopyContext&) {
                 static_cast<Selectable&>(to).colors_ = static_cast<const Selectable&>(from).colors_;
-            });
+            })
+        .Method("Interactable", static_cast<void (Selectable::*)(bool)>(&Selectable::Interactable));
 }
 
 template void Selectable::AddSelectableFields(TypeBuilder<Slider>&);
@@ -280,6 +281,7 @@ void Toggle::RegisterType(TypeRegistry& registry) {
         .Field("graphic", &Toggle::graphic_)
         .Field("group", &Toggle::group_);
     ui_fields::EventField(b, "onValueChanged", &Toggle::OnValueChanged);
+    b.Method("IsOn", static_cast<void (Toggle::*)(bool)>(&Toggle::IsOn));
 }
 
 void ToggleGroup::RegisterToggle(Toggle* toggle) {

@@ -210,6 +210,7 @@ void Slider::RegisterType(TypeRegistry& registry) {
         .Field("wholeNumbers", &Slider::wholeNumbers_)
         .Field("value", &Slider::value_);
     ui_fields::EventField(b, "onValueChanged", &Slider::OnValueChanged);
+    b.Method("Value", static_cast<void (Slider::*)(float)>(&Slider::Value));
 }
 
 // ----------------------------------------------------------------- scrollbar
@@ -361,6 +362,7 @@ void Scrollbar::RegisterType(TypeRegistry& registry) {
         .Field("size", &Scrollbar::size_)
         .Field("numberOfSteps", &Scrollbar::numberOfSteps_);
     ui_fields::EventField(b, "onValueChanged", &Scrollbar::OnValueChanged);
+    b.Method("Value", static_cast<void (Scrollbar::*)(float)>(&Scrollbar::Value));
 }
 
 }  // namespace engine

@@ -142,7 +142,8 @@ void Text::RegisterType(TypeRegistry& registry) {
         .Enum("verticalOverflow", &Text::verticalOverflow_,
               {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}})
         .Property("color", &Graphic::GetColor, &Graphic::SetColor)
-        .Property("raycastTarget", &Graphic::RaycastTargetFlag, &Graphic::RaycastTargetFlag);
+        .Property("raycastTarget", &Graphic::RaycastTargetFlag, &Graphic::RaycastTargetFlag)
+        .Method("SetText", &Text::SetText);
 }
 
 }  // namespace engine

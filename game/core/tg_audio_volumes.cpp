@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "framework/audio/audio_manager.h"
+
 namespace {
 
 TGAudioVolumes::Sink& CurrentSink() {
@@ -14,6 +16,9 @@ TGAudioVolumes::Sink& CurrentSink() {
 void TGAudioVolumes::Apply(int musicVolume, int soundVolume) {
     if (const auto& sink = CurrentSink()) {
         sink(musicVolume, soundVolume);
+    } else if (Vela::VLAudioManager* audio = Vela::VLAudioManager::SP()) {
+        audio->MusicVolume(musicVolume);
+        audio->SoundVolume(soundVolume);
     }
 }
 

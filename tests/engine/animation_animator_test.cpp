@@ -151,6 +151,24 @@ TEST_F(AnimatorTest, CompletionHandlerMayStopTheAnimatorMidStep) {
     EXPECT_FALSE(animator->Enabled());
 }
 
+TEST_F(AnimatorTest, ActiveCurvesSwitchChildrenAndTheirOwnObject) {
+    GameObject* lid = GameObject::Create("Lid", go->GetTransform());
+    animator->AddClip(Clip(R"({"length": 1, "curves": [
+        {"path": "Lid", "property": "active", "keys": [[0, true], [0.5, false]]},
+        {"property": "active", "keys": [[0, true], [0.8, false]]}],
+        "events": [{"time": 0.9, "function": "onVLEvent", "string": "after"}]})",
+                           "hide.json"));
+    animator->Play("hide", 0, 0);
+    Advance(3, 0.2f);
+    EXPECT_FALSE(lid->ActiveSelf());
+    EXPECT_TRUE(go->ActiveSelf());
+    Advance(2, 0.2f);  // t = 1.0: the clip hides its own object, which stops it
+    EXPECT_FALSE(go->ActiveSelf());
+    EXPECT_TRUE(EventRecorder::Calls().empty());
+    Advance(3, 0.2f);
+    EXPECT_TRUE(EventRecorder::Calls().empty());
+}
+
 TEST_F(AnimatorTest, CurvesForMissingObjectsOrPropertiesAreReportedOnce) {
     auto clip = Clip(R"({"length": 1, "curves": [
         {"path": "Nobody", "property": "localPosition.x", "keys": [[0, 1]]},

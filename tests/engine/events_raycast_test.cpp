@@ -72,6 +72,13 @@ TEST_F(Raycasting, CoveredColliderIsReportedBehindTheOneOnTop) {
     auto hits = HitsAt(0.2f, 0.2f);
     EXPECT_EQ(hits, (std::vector<std::string>{"Key", "Table"}));
 
+    // On the layer rays ignore, the key lets the pointer through.
+    GameObject::Find("Key")->Layer(Physics2D::kIgnoreRaycastLayer);
+    Physics2D::Step(0);
+    EXPECT_EQ(HitsAt(0.2f, 0.2f), (std::vector<std::string>{"Table"}));
+    raycaster->EventMask(Physics2D::kAllLayers);
+    EXPECT_EQ(HitsAt(0.2f, 0.2f), (std::vector<std::string>{"Key", "Table"}));
+
     // With the key switched off, the table is on top.
     GameObject::Find("Key")->SetActive(false);
     EXPECT_EQ(HitsAt(0.2f, 0.2f), (std::vector<std::string>{"Table"}));

@@ -92,3 +92,40 @@ TEST(Text, MissingFontFallsBackWithOneLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Text, ClosingPunctuationNeverStartsALine) {
+    engine::TextStyle style;
+    style.size = 20;
+    const std::string text = "这是一个很长的中文句子，需要换行。还有更多的文字，以及标点！";
+    for (float box = 40; box < 400; box += 7) {
+        auto layout = engine::Fonts::Layout(text, style, box);
+        for (size_t i = 1; i < layout.lines.size(); ++i) {
+            ASSERT_FALSE(layout.lines[i].runs.empty());
+            const std::string& first = layout.lines[i].runs.front().text;
+            for (const char* mark : {"，", "。", "！"}) {
+                EXPECT_NE(first.rfind(mark, 0), 0u) << "box " << box << " line " << i;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Text, MalformedUtf8IsDrawnAsReplacementCharacters) {
+    engine::TextStyle style;
+    style.size = 16;
+    for (const char* text : {"ab\xff"
+                             "cd",
+                             "\xe4\xbd", "x\xc3", "\xf0\x9f\x98"}) {
+        auto layout = engine::Fonts::Layout(text, style, 50);
+        ASSERT_FALSE(layout.lines.empty()) << text;
+        EXPECT_GT(layout.width, 0) << text;
+        EXPECT_NE(engine::Fonts::Render(layout, style), nullptr) << text;
+    }
+}
+
+}  // namespace

@@ -66,6 +66,10 @@ public:
     void Say(const std::string& s) { said = s; }
     void Touch(GameObject* go) { touched = go; }
     void Ping() { ++received; }
+    int Count() const { return received; }
+    void Follow(Ref<Sprite> s) { followed = s; }
+    void Label(std::string_view s) { said = std::string(s); }
+    Ref<Sprite> followed;
 };
 
 class Builder : public testing::AppFixture {
@@ -97,7 +101,10 @@ public:
             .Method("Receive", &Everything::Receive)
             .Method("Say", &Everything::Say)
             .Method("Touch", &Everything::Touch)
-            .Method("Ping", &Everything::Ping);
+            .Method("Ping", &Everything::Ping)
+            .Method("Count", &Everything::Count)
+            .Method("Follow", &Everything::Follow)
+            .Method("Label", &Everything::Label);
         r.AssetLoader<Clip>([](std::string_view path) -> std::shared_ptr<Clip> {
             if (path != "Audio/click")
                 return nullptr;
@@ -409,7 +416,14 @@ TEST_F(Builder, MessagesByNameReachEveryComponentWithTheMethod) {
     EXPECT_EQ(e->said, "hi");
     EXPECT_TRUE(go->SendMessage("Touch", Ref<Object>(other)));
     EXPECT_EQ(e->touched, other);
+    EXPECT_TRUE(go->SendMessage("Count"));
+    EXPECT_TRUE(go->SendMessage("Label", std::string("label")));
+    EXPECT_EQ(e->said, "label");
+    auto* sprite = other->AddComponent<Sprite>();
+    EXPECT_TRUE(go->SendMessage("Follow", Ref<Object>(sprite)));
+    EXPECT_EQ(e->followed.Get(), sprite);
     LogCapture capture;
+    EXPECT_FALSE(go->SendMessage("Follow", Ref<Object>(other))) << "an object that is no Sprite";
     EXPECT_FALSE(go->SendMessage("Receive", std::string("four"))) << "argument does not fit";
     EXPECT_TRUE(capture.Contains("does not take the given argument"));
     EXPECT_FALSE(go->SendMessage("Missing", {}, true));

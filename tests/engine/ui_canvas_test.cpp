@@ -6,6 +6,8 @@
 #include "engine/events/event_data.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/material.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "ui_test_support.h"
@@ -47,6 +49,25 @@ protected:
 };
 
 constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
+
+/// Mirrors its graphic left to right.
+class Mirror : public Behaviour, public IMeshModifier {
+public:
+    void ModifyMesh(Vector2 (&corners)[4], const Rect& rect) override {
+        for (Vector2& c : corners)
+            c.x = 2 * rect.Center().x - c.x;
+    }
+};
+
+/// Draws its graphic with a gray copy of the offered material.
+class Grayer : public Behaviour, public IMaterialModifier {
+public:
+    std::shared_ptr<Material> GetModifiedMaterial(std::shared_ptr<Material> base) override {
+        auto m = std::make_shared<Material>(*base);
+        m->EnableKeyword(kGrayKeyword);
+        return m;
+    }
+};
 
 struct PlacementCase {
     const char* name;
@@ -195,6 +216,70 @@ TEST_F(CanvasTest, GrayKeywordOnTheImageMaterialDrawsItGray) {
     EXPECT_TRUE(grayOf());
     material->DisableKeyword(kGrayKeyword);
     EXPECT_FALSE(grayOf());
+}
+
+TEST_F(CanvasTest, SlicedImageKeepsItsCornersAndNativeSizeFollowsTheSprite) {
+    std::vector<unsigned char> pixels(40 * 20 * 4, 255);
+    auto texture = Texture::FromPixels(40, 20, pixels.data(), "frame");
+    // 200 pixels per unit: each sprite pixel is half a canvas unit.
+    Sprite sprite(texture, PixelRect{0, 0, 40, 20}, 0.5f, 0.5f, 200);
+    sprite.Border({8, 4, 8, 4});
+    Image* img = Box("Frame", {0, 0}, {300, 100}, Color::White());
+    img->SetSprite(&sprite);
+
+    auto quads = [&] {
+        Canvas::ForceUpdateCanvases();
+        DrawList list;
+        Presentation::BuildFrame(list, Camera::Main());
+        return list.Items();
+    };
+    EXPECT_EQ(quads().size(), 1u);  // simple: one quad over the rectangle
+
+    img->SetType(Image::Type::Sliced);
+    const auto sliced = quads();
+    ASSERT_EQ(sliced.size(), 9u);
+    // The lower-left corner piece is 8 x 4 pixels of the sprite = 4 x 2 units, and
+    // shows the sprite's lower-left 8 x 4 pixels.
+    const DrawItem& corner = sliced[0];
+    EXPECT_NEAR(corner.corners[1].x - corner.corners[0].x, 4, 1e-3f);
+    EXPECT_NEAR(corner.corners[3].y - corner.corners[0].y, 2, 1e-3f);
+    EXPECT_NEAR(corner.u1, 8 / 40.0f, 1e-5f);
+    EXPECT_NEAR(corner.v0, 16 / 20.0f, 1e-5f);
+    // The centre stretches over the rest.
+    const DrawItem& centre = sliced[4];
+    EXPECT_NEAR(centre.corners[1].x - centre.corners[0].x, 300 - 8, 1e-3f);
+    img->FillCenter(false);
+    EXPECT_EQ(quads().size(), 8u);
+
+    img->SetNativeSize();
+    EXPECT_EQ(img->GetRectTransform()->SizeDelta(), Vector2(20, 10));
+}
+
+TEST_F(CanvasTest, ModifiersOnTheObjectChangeTheQuadsAndTheMaterial) {
+    Image* img = Box("Flag", {50, 0}, {100, 40}, kRed);
+    auto drawn = [&] {
+        Canvas::ForceUpdateCanvases();
+        DrawList list;
+        Presentation::BuildFrame(list, Camera::Main());
+        EXPECT_EQ(list.Size(), 1u);
+        return list.Size() == 1 ? list.Items()[0] : DrawItem{};
+    };
+    EXPECT_NEAR(drawn().corners[0].x, 320, 1e-3f);  // top-left of the picture on the left
+    EXPECT_FALSE(drawn().gray);
+
+    auto* mirror = img->GetGameObject()->AddComponent<Mirror>();
+    auto* grayer = img->GetGameObject()->AddComponent<Grayer>();
+    DrawItem item = drawn();
+    EXPECT_NEAR(item.corners[0].x, 420, 1e-3f);  // now on the right: mirrored
+    EXPECT_NEAR(item.corners[1].x, 320, 1e-3f);
+    EXPECT_TRUE(item.gray);
+    EXPECT_FALSE(img->GetMaterial()->DrawsGray());  // the image's own material is untouched
+
+    mirror->Enabled(false);
+    DestroyImmediate(grayer);
+    item = drawn();
+    EXPECT_NEAR(item.corners[0].x, 320, 1e-3f);
+    EXPECT_FALSE(item.gray);
 }
 
 TEST_F(CanvasTest, RaycasterHitsTargetsTopmostFirst) {

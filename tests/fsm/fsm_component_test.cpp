@@ -69,18 +69,22 @@ TEST_F(FsmComponentTest, SceneFileCreatesAMachineTheFrameLoopRuns) {
 TEST_F(FsmComponentTest, ReactivatedObjectRestartsOnlyWithRestartOnEnable) {
     struct Case {
         bool restart;
+        bool keepState;  // an action clears the flag when the machine is initialised
         const char* stateAfter;
         Lines journal;  // of a second deactivation and re-activation
     };
     const Case cases[] = {
-        {true, "A", {"exit:a", "enter:a"}},
-        {false, "B", {}},  // paused in B, its handlers kept, no hooks run
+        {true, false, "A", {"exit:a", "enter:a"}},
+        {false, false, "B", {}},  // paused in B, its handlers kept, no hooks run
+        {true, true, "B", {}},
     };
     for (const Case& c : cases) {
         std::string json = R"([{"name": "Box", "components": [{"type": "Fsm", "restartOnEnable": )";
         json += c.restart ? "true" : "false";
         json += R"(, "events": ["GO"], "states": [
-            {"name": "A", "actions": [{"type": "Record", "name": "a"}], "transitions": {"GO": "B"}},
+            {"name": "A", "actions": [{"type": "Record", "name": "a", "keepState": )";
+        json += c.keepState ? "true" : "false";
+        json += R"(}], "transitions": {"GO": "B"}},
             {"name": "B", "actions": [{"type": "Record", "name": "b"}]}]}]}])";
         auto built = Load(json);
         GameObject* box = GameObject::Find("Box");
@@ -283,6 +287,84 @@ TEST_F(FsmComponentTest, ObjectSwitchedOffAndOnByItsOwnMachineRestartsIt) {
     EXPECT_EQ(TakeJournal(), (Lines{"event:a:GO", "exit:a", "enter:b", "exit:b", "enter:a"}));
     EXPECT_TRUE(fsm->Machine().IsRunning());
     EXPECT_EQ(fsm->Machine().ActiveStateName(), "A");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FsmComponentTest, MachineDefinedFromCodeRunsAndFindsObjectsByPath) {
+    engine::LogCapture log;
+    GameObject* target = GameObject::Create("Target");
+    GameObject* holder = GameObject::Create("Holder");
+    Fsm* fsm = holder->AddComponent<Fsm>();
+    Frames(1);  // started empty: nothing to run, nothing to report
+    EXPECT_TRUE(log.Lines().empty());
+    fsm->Define(fsm_test::ReadComponent(R"({"type": "Fsm", "fsmName": "Coded", "states": [
+        {"name": "Hide", "actions": [{"type": "ActivateGameObject", "gameObject": {"path": "Target"},
+                                      "activate": false}]}]})"),
+                "code");
+    EXPECT_EQ(fsm->FsmName(), "Coded");
+    Frames(1);
+    EXPECT_EQ(fsm->Machine().ActiveStateName(), "Hide");
+    EXPECT_FALSE(target->ActiveSelf());
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+}
+
+}  // namespace
+
+namespace {
+
+// Receives the calls of CallMethod and notes them.
+class Probe : public engine::Behaviour {
+public:
+    std::string note;
+    void Ping() { note = "ping"; }
+    void TakeInt(int v) { note = "int " + std::to_string(v); }
+    void TakeFloat(float v) { note = "float " + std::to_string(v); }
+    void TakeBool(bool v) { note = v ? "bool true" : "bool false"; }
+    void TakeText(std::string v) { note = "text " + v; }
+    void TakeObject(GameObject* v) { note = "object " + (v ? v->Name() : std::string("none")); }
+};
+
+TEST_F(FsmComponentTest, CallMethodPassesEachKindOfArgument) {
+    engine::TypeRegistry::Main()
+        .Register<Probe>("Probe")
+        .Method("Ping", &Probe::Ping)
+        .Method("TakeInt", &Probe::TakeInt)
+        .Method("TakeFloat", &Probe::TakeFloat)
+        .Method("TakeBool", &Probe::TakeBool)
+        .Method("TakeText", &Probe::TakeText)
+        .Method("TakeObject", &Probe::TakeObject);
+    struct Case {
+        const char* call;  // the action's members after "type"
+        const char* note;
+    };
+    const Case cases[] = {
+        {R"("method": "Ping")", "ping"},
+        {R"("method": "TakeInt", "argType": "int", "intArg": 7)", "int 7"},
+        {R"("method": "TakeFloat", "argType": "float", "floatArg": 0.5)", "float 0.500000"},
+        {R"("method": "TakeBool", "argType": "bool", "boolArg": true)", "bool true"},
+        {R"("method": "TakeText", "argType": "string", "stringArg": "hi")", "text hi"},
+        {R"("method": "TakeObject", "argType": "object", "objectArg": {"ref": 9})", "object Other"},
+        {R"("method": "TakeObject", "argType": "object")", "object Target"},  // the owner
+        {R"("component": "Probe", "method": "TakeInt", "argType": "int", "intArg": {"var": "N"})",
+         "int 4"},
+    };
+    for (const Case& c : cases) {
+        std::string json = R"([{"name": "Target", "components": [{"type": "Probe"},
+            {"type": "Fsm", "variables": {"int": {"N": 4}}, "states": [{"name": "A", "actions": [
+              {"type": "CallMethod", )";
+        json += c.call;
+        json += R"(}]}]}]}, {"id": 9, "name": "Other"}])";
+        auto built = Load(json);
+        Frames(1);
+        Probe* probe = built.roots[0]->GetComponent<Probe>();
+        ASSERT_TRUE(probe);
+        EXPECT_EQ(probe->note, c.note) << c.call;
+        for (GameObject* root : built.roots)
+            engine::DestroyImmediate(root);
+    }
 }
 
 }  // namespace

@@ -18,6 +18,8 @@ std::vector<std::string> TakeJournal() {
 
 void Record::Init() {
     Journal().push_back("init:" + name.Value());
+    if (keepState.Value())
+        Machine().RestartOnEnable(false);
 }
 
 void Record::OnEnter() {

@@ -27,6 +27,7 @@ std::vector<std::string>& Journal();
 ///  eat         an event its event hook consumes
 ///  sendOnEnter / sendOnExit  events sent to the own machine from those hooks
 ///  setStateOnEnter           a state asked for from enter
+///  keepState   clears the machine's restart-on-enable flag when initialised
 class Record : public fsm::FsmStateAction {
 public:
     fsm::FsmString name;
@@ -36,11 +37,12 @@ public:
     fsm::FsmEvent sendOnEnter;
     fsm::FsmEvent sendOnExit;
     fsm::FsmString setStateOnEnter;
+    fsm::FsmBool keepState;
 
     void Params(fsm::FsmParamList& p) override {
         p("name", name)("finishOnEnter", finishOnEnter)("finishAfter", finishAfter)("eat", eat)(
-            "sendOnEnter", sendOnEnter)("sendOnExit", sendOnExit)("setStateOnEnter",
-                                                                  setStateOnEnter);
+            "sendOnEnter", sendOnEnter)("sendOnExit", sendOnExit)(
+            "setStateOnEnter", setStateOnEnter)("keepState", keepState);
     }
     void Init() override;
     void OnEnter() override;

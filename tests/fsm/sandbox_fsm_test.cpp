@@ -5,7 +5,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/events/interaction.h"
 #include "engine/input/input.h"
+#include "engine/input/input_script.h"
 #include "engine/render/presentation.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -15,6 +17,7 @@
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_reader.h"
 #include "engine/scene/type_registry.h"
+#include "engine/ui/ui.h"
 #include "fsm/fsm_component.h"
 #include "fsm/fsm_debug.h"
 #include "fsm/state_machine.h"
@@ -27,6 +30,10 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         engine::RegisterPresentationTypes(engine::TypeRegistry::Main());
+        engine::RegisterInteractionTypes(engine::TypeRegistry::Main());
+        engine::RegisterUITypes(engine::TypeRegistry::Main());
+        engine::InstallInteraction(*app);
+        engine::InstallUI(*app);
         fsm::InstallFsm(*app, false);
     }
     void TearDown() override {
@@ -100,15 +107,16 @@ TEST_F(SandboxFsm, SetSpriteShowsTheAssetAndReportsAMissingOne) {
 
 namespace {
 
-TEST_F(SandboxFsm, OverlayShowsEveryMachinesStateWhileShown) {
+TEST_F(SandboxFsm, OverlayKeyShowsEveryMachinesStateUntilPressedAgain) {
     ASSERT_TRUE(app->Start("Sandbox"));
     Frames(1);
     EXPECT_FALSE(fsm::FsmDebug::OverlayShown());
-    engine::Input::State().KeyDown(fsm::FsmDebug::kOverlayKey);
-    Frames(1);
-    engine::Input::State().BeginFrame();
-    engine::Input::State().KeyUp(fsm::FsmDebug::kOverlayKey);
-    Frames(1);
+    // The key goes down, and up a frame later.
+    auto press = engine::InputScript::Parse(
+        "key " + std::to_string(static_cast<int>(fsm::FsmDebug::kOverlayKey)) + "\n");
+    ASSERT_TRUE(press);
+    engine::PlayInputScript(*app, *press);
+    Frames(3);
     ASSERT_TRUE(fsm::FsmDebug::OverlayShown());
     engine::GameObject* overlay = fsm::FsmDebug::OverlayObject();
     ASSERT_TRUE(overlay);
@@ -121,11 +129,32 @@ TEST_F(SandboxFsm, OverlayShowsEveryMachinesStateWhileShown) {
     Frames(1);
     EXPECT_NE(label->Text().find("state 'On'"), std::string::npos) << label->Text();
 
-    engine::Input::State().BeginFrame();
-    engine::Input::State().KeyDown(fsm::FsmDebug::kOverlayKey);
-    Frames(1);
+    engine::PlayInputScript(*app, *press);
+    Frames(3);
     EXPECT_FALSE(fsm::FsmDebug::OverlayShown());
     EXPECT_FALSE(fsm::FsmDebug::OverlayObject());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SandboxFsm, TappingTheButtonTogglesTheLamp) {
+    ASSERT_TRUE(app->Start("Sandbox"));
+    Frames(2);
+    fsm::Fsm* fsm = fsm::Fsm::Find(engine::GameObject::Find("Lamp"), "Lamp");
+    ASSERT_TRUE(fsm);
+    std::string error;
+    auto tap =
+        engine::InputScript::Parse("press @LampButton\nwait 0.016\nrelease @LampButton\n", &error);
+    ASSERT_TRUE(tap) << error;
+    for (const char* expected : {"On", "Off"}) {
+        engine::PlayInputScript(*app, *tap);
+        Frames(4);
+        EXPECT_EQ(fsm->Machine().ActiveStateName(), expected);
+    }
+    EXPECT_FALSE(engine::GameObject::Find("Lamp/LampOn"));
+    EXPECT_TRUE(engine::GameObject::Find("Lamp/LampOff"));
 }
 
 }  // namespace

@@ -256,3 +256,22 @@ TEST_F(StateMachineTest, DebugViewShowsStateAndRecentEvents) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StateMachineTest, SetStateToAMissingStateOrOnAStoppedMachineWarnsAndChangesNothing) {
+    auto m = BuildMachine(R"({"type": "Fsm", "fsmName": "Safe", "states": [
+          {"name": "A", "actions": [{"type": "Record", "name": "a"}]}]})");
+    engine::LogCapture log;
+    m->SetState("A");  // not started yet
+    EXPECT_TRUE(log.Contains("FSM 'Safe': is not running; state 'A' not entered"));
+    EXPECT_TRUE(TakeJournal().empty());
+    m->Start();
+    TakeJournal();
+    m->SetState("Nowhere");
+    EXPECT_TRUE(log.Contains("FSM 'Safe': has no state 'Nowhere'; staying in 'A'"));
+    EXPECT_EQ(m->ActiveStateName(), "A");
+    EXPECT_TRUE(TakeJournal().empty()) << "no leave hook for a state that is not left";
+}
+
+}  // namespace

@@ -60,16 +60,22 @@ std::unique_ptr<Backend> Backend::Create(const BackendOptions& options) {
         Log::Info("no display found: running headless");
         headless = true;
     }
-    // Without a display SDL would pick an offscreen GL driver; headless needs none.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, headless ? "dummy" : "");
-    if (headless)
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    // Without a display SDL would pick an offscreen GL driver; headless needs none,
+    // whatever driver the environment names.
+    if (headless) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    } else {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (!headless) {
             Log::Info(std::string("cannot reach the display (") + SDL_GetError() +
                       "): running headless");
             headless = true;
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             Log::Error(std::string("cannot start SDL: ") + SDL_GetError());

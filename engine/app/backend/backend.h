@@ -1,5 +1,8 @@
 #pragma once
 
+// The platform back-ends live here (engine/app/backend): the window and the
+// headless one, and Platform, which ties either to the frame loop.
+
 #include <functional>
 #include <memory>
 #include <string>

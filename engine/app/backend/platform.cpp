@@ -1,5 +1,8 @@
 #include "engine/app/backend/platform.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/animation/animator.h"
 #include "engine/app/app.h"
 #include "engine/app/application.h"
@@ -10,6 +13,12 @@
 #include "engine/render/render_device.h"
 
 namespace engine {
+namespace {
+
+// Shortest frame of a windowed run: about 240 frames a second at most.
+constexpr std::chrono::microseconds kMinWindowFrame{4167};
+
+}  // namespace
 
 std::unique_ptr<Platform> Platform::Start(App& app, const BackendOptions& options) {
     std::unique_ptr<Platform> platform(new Platform());
@@ -79,10 +88,19 @@ bool Platform::RequestScreenshot(std::string file, int frameIndex) {
 void Platform::Run(int frames) {
     if (frames < 0 && backend_->IsHeadless())
         frames = kDefaultHeadlessFrames;
+    using Clock = std::chrono::steady_clock;
     for (int i = 0;
          (frames < 0 || i < frames) && !app_->QuitRequested() && !Application::QuitRequested();
          ++i) {
+        const auto start = Clock::now();
         app_->Step(static_cast<float>(backend_->NextFrameTime()));
+        // Vsync paces a window; where it is missing (a software renderer) the loop
+        // must not spin a core at full speed.
+        if (!backend_->IsHeadless()) {
+            const auto spent = Clock::now() - start;
+            if (spent < kMinWindowFrame)
+                std::this_thread::sleep_for(kMinWindowFrame - spent);
+        }
     }
 }
 
