@@ -25,16 +25,42 @@ std::shared_ptr<Material> Graphic::GetMaterial() const {
     return material_ ? material_ : Material::Default();
 }
 
+void Graphic::ScanModifiers() {
+    GameObject* go = GetGameObject();
+    bool stale = go->ComponentCount() != scannedCount_;
+    for (const auto& r : materialModifiers_)
+        stale = stale || !r;
+    for (const auto& r : meshModifiers_)
+        stale = stale || !r;
+    if (!stale)
+        return;
+    materialModifiers_.clear();
+    meshModifiers_.clear();
+    scannedCount_ = go->ComponentCount();
+    for (std::size_t i = 0; i < scannedCount_; ++i) {
+        Component* c = go->ComponentAt(i);
+        if (dynamic_cast<IMaterialModifier*>(c))
+            materialModifiers_.emplace_back(c);
+        if (dynamic_cast<IMeshModifier*>(c))
+            meshModifiers_.emplace_back(c);
+    }
+}
+
+namespace {
+bool Active(Component* c) {
+    auto* b = dynamic_cast<Behaviour*>(c);
+    return !b || b->Enabled();
+}
+}  // namespace
+
 std::shared_ptr<Material> Graphic::MaterialForRendering() {
     std::shared_ptr<Material> m = GetMaterial();
-    GameObject* go = GetGameObject();
-    for (std::size_t i = 0, n = go->ComponentCount(); i < n; ++i) {
-        auto* modifier = dynamic_cast<IMaterialModifier*>(go->ComponentAt(i));
-        if (!modifier)
+    ScanModifiers();
+    for (const Ref<Component>& ref : materialModifiers_) {
+        Component* c = ref.Get();
+        if (!c || !Active(c))
             continue;
-        if (auto* b = dynamic_cast<Behaviour*>(go->ComponentAt(i)); b && !b->Enabled())
-            continue;
-        m = modifier->GetModifiedMaterial(std::move(m));
+        m = dynamic_cast<IMaterialModifier*>(c)->GetModifiedMaterial(std::move(m));
         if (!m)
             m = Material::Default();
     }
@@ -108,8 +134,18 @@ DrawItem* Graphic::AddQuad(UIDrawContext& ctx, Vector2 min, Vector2 max, Texture
         return nullptr;
     const Placement2D m = ctx.worldToScreen * GetTransform()->LocalToWorld();
     // Draw corners run top-left, top-right, bottom-right, bottom-left.
-    const Vector3 s[4] = {m.Point({min.x, max.y, 0}), m.Point({max.x, max.y, 0}),
-                          m.Point({max.x, min.y, 0}), m.Point({min.x, min.y, 0})};
+    Vector2 local[4] = {{min.x, max.y}, {max.x, max.y}, {max.x, min.y}, {min.x, min.y}};
+    ScanModifiers();
+    if (!meshModifiers_.empty()) {
+        const Rect rect = GetRectTransform()->GetRect();
+        for (const Ref<Component>& ref : meshModifiers_) {
+            if (Component* c = ref.Get(); c && Active(c))
+                dynamic_cast<IMeshModifier*>(c)->ModifyMesh(local, rect);
+        }
+    }
+    Vector3 s[4];
+    for (int i = 0; i < 4; ++i)
+        s[i] = m.Point({local[i].x, local[i].y, 0});
     if (ctx.clipped) {
         float x0 = s[0].x, x1 = s[0].x, y0 = s[0].y, y1 = s[0].y;
         for (const Vector3& p : s) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
@@ -24,6 +25,16 @@ class IMaterialModifier {
 public:
     virtual ~IMaterialModifier() = default;
     virtual std::shared_ptr<Material> GetModifiedMaterial(std::shared_ptr<Material> base) = 0;
+};
+
+/// Implemented by components that change the quads a graphic on their object
+/// draws (mirroring it, say): the corners of each quad in the graphic's local
+/// space (top-left, top-right, bottom-right, bottom-left, each keeping its
+/// texture corner), and the graphic's rectangle.
+class IMeshModifier {
+public:
+    virtual ~IMeshModifier() = default;
+    virtual void ModifyMesh(Vector2 (&corners)[4], const Rect& rect) = 0;
 };
 
 /// What a graphic needs to draw itself: where its canvas puts things on the
@@ -72,6 +83,9 @@ public:
     virtual void Populate(UIDrawContext& ctx) = 0;
     /// Sets the rectangle's size to the content's own size (sprite pixels, text size).
     virtual void SetNativeSize() {}
+    /// Graphics are rebuilt every frame; kept for modifiers that ask for a rebuild.
+    void SetVerticesDirty() {}
+    void SetMaterialDirty() {}
 
     // IRaycastGraphic
     GameObject* RaycastObject() const override;
@@ -105,6 +119,13 @@ private:
     Color tint_ = Color::White();
     bool raycastTarget_ = true;
     std::shared_ptr<Material> material_;
+
+    /// Finds the object's modifiers again when its components changed.
+    void ScanModifiers();
+
+    std::vector<Ref<Component>> materialModifiers_;
+    std::vector<Ref<Component>> meshModifiers_;
+    std::size_t scannedCount_ = static_cast<std::size_t>(-1);
 
     // Set by the canvas's update.
     Ref<Canvas> canvas_;

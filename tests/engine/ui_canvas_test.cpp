@@ -50,6 +50,25 @@ protected:
 
 constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
 
+/// Mirrors its graphic left to right.
+class Mirror : public Behaviour, public IMeshModifier {
+public:
+    void ModifyMesh(Vector2 (&corners)[4], const Rect& rect) override {
+        for (Vector2& c : corners)
+            c.x = 2 * rect.Center().x - c.x;
+    }
+};
+
+/// Draws its graphic with a gray copy of the offered material.
+class Grayer : public Behaviour, public IMaterialModifier {
+public:
+    std::shared_ptr<Material> GetModifiedMaterial(std::shared_ptr<Material> base) override {
+        auto m = std::make_shared<Material>(*base);
+        m->EnableKeyword(kGrayKeyword);
+        return m;
+    }
+};
+
 struct PlacementCase {
     const char* name;
     int screenW, screenH;
@@ -234,6 +253,33 @@ TEST_F(CanvasTest, SlicedImageKeepsItsCornersAndNativeSizeFollowsTheSprite) {
 
     img->SetNativeSize();
     EXPECT_EQ(img->GetRectTransform()->SizeDelta(), Vector2(20, 10));
+}
+
+TEST_F(CanvasTest, ModifiersOnTheObjectChangeTheQuadsAndTheMaterial) {
+    Image* img = Box("Flag", {50, 0}, {100, 40}, kRed);
+    auto drawn = [&] {
+        Canvas::ForceUpdateCanvases();
+        DrawList list;
+        Presentation::BuildFrame(list, Camera::Main());
+        EXPECT_EQ(list.Size(), 1u);
+        return list.Size() == 1 ? list.Items()[0] : DrawItem{};
+    };
+    EXPECT_NEAR(drawn().corners[0].x, 320, 1e-3f);  // top-left of the picture on the left
+    EXPECT_FALSE(drawn().gray);
+
+    auto* mirror = img->GetGameObject()->AddComponent<Mirror>();
+    auto* grayer = img->GetGameObject()->AddComponent<Grayer>();
+    DrawItem item = drawn();
+    EXPECT_NEAR(item.corners[0].x, 420, 1e-3f);  // now on the right: mirrored
+    EXPECT_NEAR(item.corners[1].x, 320, 1e-3f);
+    EXPECT_TRUE(item.gray);
+    EXPECT_FALSE(img->GetMaterial()->DrawsGray());  // the image's own material is untouched
+
+    mirror->Enabled(false);
+    DestroyImmediate(grayer);
+    item = drawn();
+    EXPECT_NEAR(item.corners[0].x, 320, 1e-3f);
+    EXPECT_FALSE(item.gray);
 }
 
 TEST_F(CanvasTest, RaycasterHitsTargetsTopmostFirst) {
