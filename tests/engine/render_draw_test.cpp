@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -125,7 +127,8 @@ TEST_F(HeadlessDevice, FlipColourAndClipApplyPerItem) {
 }
 
 TEST_F(HeadlessDevice, SavesAPngAndRefusesAMissingFolder) {
-    auto dir = std::filesystem::temp_directory_path() / "escape_render_test";
+    auto dir =
+        std::filesystem::temp_directory_path() / ("escape_render_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const auto file = (dir / "frame.png").string();
     EXPECT_TRUE(device->SaveFrame(file));

@@ -1,0 +1,120 @@
+// escape --input and --record, run as a user would.
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/input/input_script.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string err;
+};
+
+/// Runs escape with `args`, its stderr into a file read back afterwards.
+RunResult Escape(std::vector<std::string> args, const fs::path& dir) {
+    RunResult run;
+    const char* bin = std::getenv("ESCAPE_BIN");
+    if (!bin) {
+        ADD_FAILURE() << "ESCAPE_BIN is not set";
+        return run;
+    }
+    args.insert(args.begin(), bin);
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::string errFile = (dir / "stderr.txt").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, bin, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(spawned, 0);
+    int status = 0;
+    if (spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        run.exitCode = WEXITSTATUS(status);
+    std::ifstream in(errFile);
+    std::ostringstream text;
+    text << in.rdbuf();
+    run.err = text.str();
+    return run;
+}
+
+class InputReplay : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("escape-input-test-" + std::to_string(getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Write(const std::string& name, const std::string& text) {
+        fs::path file = dir / name;
+        std::ofstream(file) << text;
+        return file.string();
+    }
+    std::vector<std::string> Headless(std::vector<std::string> more) {
+        std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string()};
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+    fs::path dir;
+};
+
+TEST_F(InputReplay, ScriptedTapOnAButtonReachesItsStateMachine) {
+    std::string script =
+        Write("lamp.txt", "wait 0.2\npress @LampButton\nwait 0.1\nrelease @LampButton\n");
+    RunResult run = Escape(
+        Headless({"--scene", "Sandbox", "--frames", "40", "--fsm-trace", "--input", script}), dir);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("'TOGGLE' in 'Off' -> 'On'"), std::string::npos) << run.err;
+}
+
+TEST_F(InputReplay, BadScriptIsAOneLineErrorAndNothingRuns) {
+    std::string script = Write("bad.txt", "wait 0.1\nsqueeze 3 4\n");
+    RunResult run = Escape(Headless({"--frames", "3", "--input", script}), dir);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.err.find("line 2: unknown action 'squeeze'"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("cannot play input script"), std::string::npos) << run.err;
+
+    RunResult missing = Escape(Headless({"--frames", "3", "--input", (dir / "none.txt").string()}), dir);
+    EXPECT_NE(missing.exitCode, 0);
+}
+
+TEST_F(InputReplay, RecordingWritesAScriptThatReadsBack) {
+    std::string played = Write("in.txt", "wait 0.1\npress 100 200\nwait 0.1\nrelease 110 200\n");
+    std::string recorded = (dir / "out.txt").string();
+    RunResult run = Escape(Headless({"--frames", "30", "--input", played, "--record", recorded}), dir);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto script = engine::InputScript::Load(recorded);
+    ASSERT_TRUE(script);
+    // The replayed actions were recorded as they reached the input state.
+    std::vector<engine::InputAction::Kind> kinds;
+    for (const auto& a : script->actions) {
+        if (a.kind != engine::InputAction::Kind::Wait)
+            kinds.push_back(a.kind);
+    }
+    using K = engine::InputAction::Kind;
+    EXPECT_EQ(kinds, (std::vector<K>{K::Press, K::Move, K::Release}));
+}
+
+}  // namespace
