@@ -156,8 +156,8 @@ private:
 /// One of the machine's events, by name; none when empty.
 class FsmEvent : public FsmParam {
 public:
-    FsmEvent() = default;
-    FsmEvent(std::string name) : name_(std::move(name)) {}
+    FsmEvent() { none_ = true; }
+    FsmEvent(std::string name) : name_(std::move(name)) { none_ = name_.empty(); }
     ParamKind Kind() const override { return ParamKind::Event; }
 
     const std::string& Name() const { return name_; }

@@ -136,3 +136,16 @@ BENCHMARK(BM_PointerRaycastOverlapping)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+/// The frame's physics step over the same scene: every collider is checked
+/// against its object, nothing moves.
+void BM_PhysicsStepStill(benchmark::State& state) {
+    Scene scene(1000, static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        engine::Physics2D::Step(1.0f / 60);
+}
+BENCHMARK(BM_PhysicsStepStill)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

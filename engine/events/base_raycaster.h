@@ -30,6 +30,7 @@ public:
     virtual int RenderOrderPriority() const { return 0; }
 
 protected:
+    /// Join and leave the raycaster list: an override must call these.
     void OnEnable() override;
     void OnDisable() override;
 

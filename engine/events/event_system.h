@@ -58,6 +58,7 @@ public:
     void Tick();
 
 protected:
+    /// Become and stop being a candidate for Current(): an override must call these.
     void OnEnable() override;
     void OnDisable() override;
 

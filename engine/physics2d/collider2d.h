@@ -48,6 +48,7 @@ public:
     virtual std::vector<ColliderShape> Shapes() const = 0;
 
 protected:
+    /// Enter and leave the physics world: an override must call these.
     void OnEnable() override;
     void OnDisable() override;
     /// Rebuilds the physics shapes on the next step (after an outline change).

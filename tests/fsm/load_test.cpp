@@ -190,6 +190,7 @@ TEST(FsmParams, ConstantsBindingsNoneAndDefaults) {
     EXPECT_FALSE(d.i.IsNone());
     EXPECT_EQ(d.i.Value(), 7);  // from Reset
     EXPECT_FLOAT_EQ(d.f.Value(), 1.5f);
+    EXPECT_TRUE(d.e.IsNone());  // an event nobody named
     EXPECT_TRUE(d.g.UsesOwner());
     EXPECT_EQ(d.t.target, fsm::FsmEventTarget::Target::Self);
     EXPECT_FALSE(d.c.IsSet());

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace Vela {
+
+/// Registers the framework's widgets, listeners, input module and 2D raycaster
+/// (after the engine's own types, whose fields some of them borrow).
+void RegisterFrameworkWidgetTypes(engine::TypeRegistry& registry);
+
+}  // namespace Vela
