@@ -10,17 +10,17 @@
 
 namespace Vela {
 namespace {
-std::function<VLScreenAdaptation()>& SourceFn() {
-    static std::function<VLScreenAdaptation()> fn;
+std::function<VLScreenFitValues()>& SourceFn() {
+    static std::function<VLScreenFitValues()> fn;
     return fn;
 }
 }  // namespace
 
-VLScreenAdaptation VLScreenAdaptation::Current() {
-    return SourceFn() ? SourceFn()() : VLScreenAdaptation{};
+VLScreenFitValues VLScreenFitValues::Current() {
+    return SourceFn() ? SourceFn()() : VLScreenFitValues{};
 }
 
-void VLScreenAdaptation::Source(std::function<VLScreenAdaptation()> source) {
+void VLScreenFitValues::Source(std::function<VLScreenFitValues()> source) {
     SourceFn() = std::move(source);
 }
 
@@ -28,7 +28,7 @@ void VLCanvasMatch::Start() {
     auto* scaler = GetComponent<engine::CanvasScaler>();
     if (!scaler)
         return;
-    VLScreenAdaptation adaptation = VLScreenAdaptation::Current();
+    VLScreenFitValues adaptation = VLScreenFitValues::Current();
     scaler->UiScaleMode(engine::ScaleMode::ScaleWithScreenSize);
     scaler->SetScreenMatchMode(engine::ScreenMatchMode::MatchWidthOrHeight);
     scaler->ReferenceResolution(adaptation.ReferenceResolution);
@@ -67,7 +67,7 @@ void VLLayoutSafeArea::ApplySafeArea(engine::ScreenRect area) {
     engine::RectTransform* rt = m_RectTransform.Get();
     if (!rt)
         return;
-    const float s = VLScreenAdaptation::Current().UIScale;
+    const float s = VLScreenFitValues::Current().UIScale;
     const float w = static_cast<float>(lastwidth);
     const float h = static_cast<float>(lastheight);
     rt->OffsetMin({s * area.x, s * area.y});

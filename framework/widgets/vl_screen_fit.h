@@ -15,7 +15,7 @@ class TypeRegistry;
 namespace Vela {
 
 /// The director's screen adaptation as the screen-fitting components read it.
-struct VLScreenAdaptation {
+struct VLScreenFitValues {
     /// Width and height of the designed UI, in design pixels.
     engine::Vector2 ReferenceResolution{640, 1136};
     /// 0: the design width fits the screen, 1: the design height does.
@@ -24,9 +24,9 @@ struct VLScreenAdaptation {
     float UIScale = 1;
 
     /// The values from the installed source (the director); the defaults above without one.
-    static VLScreenAdaptation Current();
+    static VLScreenFitValues Current();
     /// Installs the source; an empty function removes it.
-    static void Source(std::function<VLScreenAdaptation()> source);
+    static void Source(std::function<VLScreenFitValues()> source);
 };
 
 /// Sets the canvas scaler on its object to the game's reference resolution and

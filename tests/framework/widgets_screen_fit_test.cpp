@@ -14,16 +14,16 @@ namespace {
 
 using namespace engine;
 using Vela::VLLayoutSafeArea;
-using Vela::VLScreenAdaptation;
+using Vela::VLScreenFitValues;
 
 class ScreenFit : public engine::testing::AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        VLScreenAdaptation::Source([this] { return adaptation; });
+        VLScreenFitValues::Source([this] { return adaptation; });
     }
     void TearDown() override {
-        VLScreenAdaptation::Source({});
+        VLScreenFitValues::Source({});
         AppFixture::TearDown();
         Screen::ClearSafeArea();
         Screen::Size(640, 1136);
@@ -41,7 +41,7 @@ protected:
         return rt;
     }
 
-    VLScreenAdaptation adaptation;
+    VLScreenFitValues adaptation;
     VLLayoutSafeArea* safe = nullptr;
 };
 
