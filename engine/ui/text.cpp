@@ -41,11 +41,10 @@ float Text::PreferredWidth() const {
 }
 
 float Text::PreferredHeight() const {
-    const Made key{text_, font_, fontSize_, 0, fontStyle_, lineSpacing_, alignment_};
     const bool wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap;
     const float box = wrap ? BoxWidth() : 0;
-    if (!(key == measuredFor_) || box != measuredBox_) {
-        measuredFor_ = key;
+    if (!measuredFor_.Matches(*this, fontSize_, 0) || box != measuredBox_) {
+        measuredFor_ = Made{text_, font_, fontSize_, 0, fontStyle_, lineSpacing_, alignment_};
         measuredBox_ = box;
         if (text_.empty()) {
             preferredWidth_ = preferredHeight_ = 0;
@@ -91,14 +90,13 @@ void Text::Populate(UIDrawContext& ctx) {
     const bool wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap;
     const TextStyle style = Style(scale, wrap);
     const int wrapPixels = wrap ? static_cast<int>(std::floor(r.width * scale + 0.5f)) : 0;
-    const Made key{text_, font_, style.size, wrapPixels, fontStyle_, lineSpacing_, alignment_};
-    if (!texture_ || !(key == made_)) {
+    if (!texture_ || !made_.Matches(*this, style.size, wrapPixels)) {
         const TextLayout layout =
             Fonts::Layout(text_, style, wrapPixels > 0 ? static_cast<float>(wrapPixels) : 0);
         texture_ = Fonts::Render(layout, style);
         layoutWidth_ = layout.width;
         layoutHeight_ = layout.height;
-        made_ = key;
+        made_ = Made{text_, font_, style.size, wrapPixels, fontStyle_, lineSpacing_, alignment_};
     }
     if (!texture_)
         return;

@@ -77,6 +77,12 @@ private:
         float lineSpacing = 1;
         TextAnchor alignment = TextAnchor::UpperLeft;
         bool operator==(const Made&) const = default;
+        /// Whether it was made from this text's settings at `px` and `wrapPx` (no copies).
+        bool Matches(const Text& t, int px, int wrapPx) const {
+            return pixels == px && wrapPixels == wrapPx && style == t.fontStyle_ &&
+                   lineSpacing == t.lineSpacing_ && alignment == t.alignment_ && text == t.text_ &&
+                   font == t.font_;
+        }
     };
     std::shared_ptr<Texture> texture_;
     Made made_;
