@@ -406,3 +406,45 @@ TEST_F(DirectorTest, ComponentSingletonIsTheLastCreatedUntilItIsDestroyed) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Caller : engine::Object {
+    std::string label;
+    std::vector<std::string>* calls = nullptr;
+    Vela::VLMulticast<void()>* owner = nullptr;
+    void Call() {
+        calls->push_back(label);
+        if (owner)  // removes itself while the call is running
+            owner->Remove(Vela::EscapeButtonHandle::Bind(this, &Caller::Call));
+    }
+};
+
+TEST(VLMulticast, AddedTwiceRunsTwiceAndRemoveTakesTheLastAdded) {
+    Vela::VLMulticast<void()> event;
+    std::vector<std::string> calls;
+    Caller a, b;
+    a.label = "a";
+    b.label = "b";
+    a.calls = b.calls = &calls;
+    auto ha = Vela::EscapeButtonHandle::Bind(&a, &Caller::Call);
+    auto hb = Vela::EscapeButtonHandle::Bind(&b, &Caller::Call);
+    event.Add(ha);
+    event.Add(hb);
+    event.Add(ha);
+    event();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "a"}));
+    calls.clear();
+    event.Remove(ha);
+    event();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
+
+    // A handler removing itself mid-call still runs this time, not the next.
+    calls.clear();
+    b.owner = &event;
+    event();
+    event();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "a"}));
+}
+
+}  // namespace
