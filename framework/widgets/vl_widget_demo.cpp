@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/type_registry.h"
 #include "engine/ui/text.h"
 #include "framework/director/director.h"
@@ -67,8 +69,16 @@ void VLWidgetDemo::OnBackKey() {
 }
 
 void VLWidgetDemo::ApplyArm(bool disarmed) {
-    if (engine::GameObject* target = m_Target.Get())
+    if (engine::GameObject* target = m_Target.Get()) {
         VLEventTriggerListener::Get(target)->RaycasetValid = !disarmed;
+        // A disarmed gem is drawn gray, so the player sees it will not react.
+        if (auto* sprite = target->GetComponent<engine::SpriteRenderer>()) {
+            if (disarmed)
+                sprite->GetMaterial()->EnableKeyword(engine::kGrayKeyword);
+            else
+                sprite->GetMaterial()->DisableKeyword(engine::kGrayKeyword);
+        }
+    }
     Refresh();
 }
 
@@ -84,7 +94,7 @@ void VLWidgetDemo::OnBackdropClick(engine::GameObject*, engine::PointerEventData
 
 void VLWidgetDemo::Refresh() {
     SetText(m_HoldLabel, "held " + std::to_string(m_LongPressTicks) + " ticks, " +
-                             std::to_string(m_Clicks) + " clicks");
+                             std::to_string(m_Clicks) + (m_Clicks == 1 ? " click" : " clicks"));
     SetText(m_ArmLabel, TargetArmed() ? "gem armed" : "gem disarmed");
     SetText(m_HitLabel, "gem hit " + std::to_string(m_TargetHits) + ", backdrop hit " +
                             std::to_string(m_BackdropHits));

@@ -98,7 +98,7 @@ TEST_F(WidgetDemoTest, HoldToggleArmGemAndFlickPagesAsAPlayerWould) {
     EXPECT_LE(demo->m_LongPressTicks, 25);
     EXPECT_EQ(demo->m_Clicks, 1);
     EXPECT_EQ(Label("HoldLabel"),
-              "held " + std::to_string(demo->m_LongPressTicks) + " ticks, 1 clicks");
+              "held " + std::to_string(demo->m_LongPressTicks) + " ticks, 1 click");
 
     // Armed, the gem takes the tap; disarmed, the tap reaches the backdrop.
     Play(Tap("Gem"), 15);
