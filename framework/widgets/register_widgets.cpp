@@ -13,6 +13,7 @@
 #include "framework/widgets/vl_page_indicator.h"
 #include "framework/widgets/vl_page_view.h"
 #include "framework/widgets/vl_screen_fit.h"
+#include "framework/widgets/vl_ui_flippable.h"
 #include "framework/widgets/vl_widget_demo.h"
 #include "framework/widgets/vl_widget_sound.h"
 
@@ -32,6 +33,7 @@ void RegisterFrameworkWidgetTypes(engine::TypeRegistry& registry) {
     VLCanvasMatch::RegisterType(registry);
     VLLayoutSafeArea::RegisterType(registry);
     VLAnimatorCtrl::RegisterType(registry);
+    VLUIFlippable::RegisterType(registry);
     VLWidgetDemo::RegisterType(registry);
 }
 
