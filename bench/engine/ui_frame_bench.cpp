@@ -36,7 +36,7 @@ struct Scene {
     std::vector<std::unique_ptr<Sprite>> sprites;
 };
 
-Scene MakeScene(int spriteCount, int uiCells) {
+Scene MakeScene(int spriteCount, int uiCells, Vector2 cellSize = {110, 90}) {
     Scene s;
     Screen::Size(640, 1136);
     SortingLayers::Set({"Background", "Default", "Foreground", "VLUILayer", "Overlay"});
@@ -79,8 +79,9 @@ Scene MakeScene(int spriteCount, int uiCells) {
     crt->AnchorMin({0, 1});
     crt->AnchorMax({1, 1});
     crt->Pivot({0.5f, 1});
+    crt->SizeDelta({0, 0});
     auto* grid = content->AddComponent<GridLayoutGroup>();
-    grid->CellSize({110, 90});
+    grid->CellSize(cellSize);
     grid->Spacing({8, 8});
     auto* fitter = content->AddComponent<ContentSizeFitter>();
     fitter->VerticalFit(ContentSizeFitter::FitMode::PreferredSize);
@@ -114,7 +115,22 @@ void BM_UIFrame(benchmark::State& state) {
     state.counters["items"] = static_cast<double>(list.Size());
 }
 // 100 cells = 200 UI graphics; with and without the 500 sprites of a busy level.
+// Part of the grid lies outside the view and is clipped away.
 BENCHMARK(BM_UIFrame)->Args({0, 100})->Args({500, 100})->Unit(benchmark::kMicrosecond);
+
+void BM_UIFrameAllVisible(benchmark::State& state) {
+    App app;
+    // Small cells: all 200 graphics inside the view.
+    Scene scene = MakeScene(static_cast<int>(state.range(0)), 100, {50, 80});
+    DrawList list;
+    Presentation::BuildFrame(list, scene.camera);
+    for (auto _ : state) {
+        Presentation::BuildFrame(list, scene.camera);
+        benchmark::DoNotOptimize(list.Items().data());
+    }
+    state.counters["items"] = static_cast<double>(list.Size());
+}
+BENCHMARK(BM_UIFrameAllVisible)->Arg(0)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 void BM_CanvasUpdateOnly(benchmark::State& state) {
     App app;

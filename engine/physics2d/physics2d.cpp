@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
 
 #include "engine/core/game_object.h"
@@ -34,6 +35,7 @@ struct Slot {
     bool trigger = false;
     std::int32_t proxy = -1;  // its box in the query tree; -1 while it has no shape
     float proxyZ = 0;         // the z packed into the proxy
+    int band = 0;             // the depth band whose tree holds the proxy
 };
 
 /// A query-tree proxy's user data: the collider's z and its slot, so that a
@@ -52,6 +54,18 @@ float ProxyZ(const void* data) {
 }
 std::size_t ProxySlot(const void* data) {
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(data));
+}
+
+/// Depth bands of the query trees, in world units along z.
+constexpr float kBandDepth = 1.0f;
+
+int BandOf(float z) {
+    float b = std::floor(z / kBandDepth);
+    if (!(b > -1e9f))
+        return -1000000000;  // also NaN
+    if (b > 1e9f)
+        return 1000000000;
+    return static_cast<int>(b);
 }
 
 std::vector<Slot>& Slots() {
@@ -151,8 +165,10 @@ struct State {
     std::vector<Rigidbody2D*> bodies;
     std::vector<Ref<Collider2D>> changed;  // outlines to rebuild before the next query
     // One box per collider (around all its fixtures), apart from the world's
-    // own broad phase: queries walk it without touching fixtures or bodies.
-    b2DynamicTree tree;
+    // own broad phase: queries walk these without touching fixtures or bodies.
+    // One tree per depth band, so that a ray wanting only its nearest hits
+    // stops at the first bands.
+    std::map<int, b2DynamicTree> bands;
     bool delivering = false;
 
     State() {
@@ -307,7 +323,7 @@ void PhysicsWorld::UpdateProxy(Collider2D* c) {
     Slot& slot = Slots()[static_cast<std::size_t>(c->slot_)];
     if (c->fixtures_.empty()) {
         if (slot.proxy >= 0)
-            s.tree.DestroyProxy(slot.proxy);
+            s.bands[slot.band].DestroyProxy(slot.proxy);
         slot.proxy = -1;
         return;
     }
@@ -316,14 +332,15 @@ void PhysicsWorld::UpdateProxy(Collider2D* c) {
         box.Combine(f->GetAABB(0));
     if (slot.proxy >= 0 && slot.proxyZ != slot.z) {
         // The depth is part of the proxy: a new one for a new depth.
-        s.tree.DestroyProxy(slot.proxy);
+        s.bands[slot.band].DestroyProxy(slot.proxy);
         slot.proxy = -1;
     }
     if (slot.proxy < 0) {
-        slot.proxy = s.tree.CreateProxy(box, PackProxy(slot.z, c->slot_));
+        slot.band = BandOf(slot.z);
+        slot.proxy = s.bands[slot.band].CreateProxy(box, PackProxy(slot.z, c->slot_));
         slot.proxyZ = slot.z;
     } else {
-        s.tree.MoveProxy(slot.proxy, box, b2Vec2_zero);
+        s.bands[slot.band].MoveProxy(slot.proxy, box, b2Vec2_zero);
     }
 }
 
@@ -687,14 +704,16 @@ void QueryPoint(Vector2 p, int mask, std::vector<Collider2D*>& out) {
         return;
     detail::PhysicsWorld::RebuildChanged();
     PointQuery q;
-    q.tree = &ptr->tree;
     q.point = p;
     q.mask = mask;
     q.out = &out;
     b2AABB box;
     box.lowerBound.Set(p.x - 1e-4f, p.y - 1e-4f);
     box.upperBound.Set(p.x + 1e-4f, p.y + 1e-4f);
-    ptr->tree.Query(&q, box);
+    for (auto& [band, tree] : ptr->bands) {
+        q.tree = &tree;
+        tree.Query(&q, box);
+    }
     std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) {
         return a->InstanceId() < b->InstanceId();
     });
@@ -793,7 +812,6 @@ int Physics2D::GetRayIntersection(Vector3 origin, Vector3 direction, float maxDi
 
     detail::PhysicsWorld::RebuildChanged();
     detail::RayQuery q;
-    q.tree = &ptr->tree;
     q.maxCount = maxCount > 0 ? static_cast<std::size_t>(maxCount) : 0;
     q.origin = origin;
     q.dir = direction;
@@ -806,7 +824,35 @@ int Physics2D::GetRayIntersection(Vector3 origin, Vector3 direction, float maxDi
     b2AABB box;
     box.lowerBound.Set(std::min(origin.x, end.x) - 1e-4f, std::min(origin.y, end.y) - 1e-4f);
     box.upperBound.Set(std::max(origin.x, end.x) + 1e-4f, std::max(origin.y, end.y) + 1e-4f);
-    ptr->tree.Query(&q, box);
+    // Bands nearest the camera first; once the nearest hits wanted are found,
+    // a band that starts beyond all of them has nothing to add.
+    auto visit = [&](int band, b2DynamicTree& tree) {
+        float nearZ = direction.z > 0 ? static_cast<float>(band) * kBandDepth
+                                      : static_cast<float>(band + 1) * kBandDepth;
+        float t = std::max(0.0f, (nearZ - origin.z) / direction.z);
+        float nearest = t * len;
+        if (nearest > maxDistance)
+            return false;
+        if (q.maxCount > 0 && hits.size() >= q.maxCount && nearest > hits.front().distance)
+            return false;
+        q.tree = &tree;
+        tree.Query(&q, box);
+        return true;
+    };
+    auto& bands = ptr->bands;
+    int start = BandOf(origin.z);
+    if (direction.z > 0) {
+        for (auto it = bands.lower_bound(start); it != bands.end(); ++it) {
+            if (!visit(it->first, it->second))
+                break;
+        }
+    } else {
+        for (auto it = bands.upper_bound(start); it != bands.begin();) {
+            --it;
+            if (!visit(it->first, it->second))
+                break;
+        }
+    }
 
     if (q.maxCount > 0) {
         std::sort_heap(hits.begin(), hits.end(), Nearer);

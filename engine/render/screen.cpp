@@ -34,4 +34,8 @@ void Screen::SafeArea(ScreenRect area) {
     g_safeAreaSet = true;
 }
 
+void Screen::ClearSafeArea() {
+    g_safeAreaSet = false;
+}
+
 }  // namespace engine

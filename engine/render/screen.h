@@ -22,6 +22,8 @@ struct Screen {
     /// Set by the back-end (and tests). A safe area left unset follows the size.
     static void Size(int width, int height);
     static void SafeArea(ScreenRect area);
+    /// Forgets a safe area set before: it follows the size again (tests).
+    static void ClearSafeArea();
 };
 
 }  // namespace engine

@@ -30,6 +30,11 @@ float Text::BoxWidth() const {
     return rt ? rt->GetRect().width : 0;
 }
 
+float Text::BoxHeight() const {
+    const RectTransform* rt = GetGameObject()->GetRectTransform();
+    return rt ? rt->GetRect().height : 0;
+}
+
 namespace {
 // Measurements are taken at the design size: one canvas unit is one pixel.
 constexpr float kMeasureScale = 1.0f;
@@ -41,11 +46,11 @@ float Text::PreferredWidth() const {
 }
 
 float Text::PreferredHeight() const {
-    const Made key{text_, font_, fontSize_, 0, fontStyle_, lineSpacing_, alignment_};
     const bool wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap;
     const float box = wrap ? BoxWidth() : 0;
-    if (!(key == measuredFor_) || box != measuredBox_) {
-        measuredFor_ = key;
+    if (!measuredFor_.Matches(*this, fontSize_, 0) || box != measuredBox_) {
+        measuredFor_ = Made{text_,        font_,      fontSize_,         0,          fontStyle_,
+                            lineSpacing_, alignment_, verticalOverflow_, BoxHeight()};
         measuredBox_ = box;
         if (text_.empty()) {
             preferredWidth_ = preferredHeight_ = 0;
@@ -91,14 +96,26 @@ void Text::Populate(UIDrawContext& ctx) {
     const bool wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap;
     const TextStyle style = Style(scale, wrap);
     const int wrapPixels = wrap ? static_cast<int>(std::floor(r.width * scale + 0.5f)) : 0;
-    const Made key{text_, font_, style.size, wrapPixels, fontStyle_, lineSpacing_, alignment_};
-    if (!texture_ || !(key == made_)) {
-        const TextLayout layout =
+    if (!texture_ || !made_.Matches(*this, style.size, wrapPixels)) {
+        TextLayout layout =
             Fonts::Layout(text_, style, wrapPixels > 0 ? static_cast<float>(wrapPixels) : 0);
+        if (verticalOverflow_ == VerticalWrapMode::Truncate && layout.lineHeight > 0) {
+            // Only the lines that fit the box's height (at least one) are drawn.
+            const auto fit = static_cast<std::size_t>(
+                std::max(1.0f, std::floor(r.height * scale / layout.lineHeight + 1e-3f)));
+            if (layout.lines.size() > fit) {
+                layout.lines.resize(fit);
+                layout.height = layout.lineHeight * static_cast<float>(fit);
+                layout.width = 0;
+                for (const TextLine& line : layout.lines)
+                    layout.width = std::max(layout.width, line.width);
+            }
+        }
         texture_ = Fonts::Render(layout, style);
         layoutWidth_ = layout.width;
         layoutHeight_ = layout.height;
-        made_ = key;
+        made_ = Made{text_,        font_,      style.size,        wrapPixels, fontStyle_,
+                     lineSpacing_, alignment_, verticalOverflow_, r.height};
     }
     if (!texture_)
         return;

@@ -39,6 +39,7 @@ public:
     void Alignment(TextAnchor anchor) { alignment_ = anchor; }
     HorizontalWrapMode HorizontalOverflow() const { return horizontalOverflow_; }
     void HorizontalOverflow(HorizontalWrapMode mode) { horizontalOverflow_ = mode; }
+    /// Truncate draws only the lines that fit the rectangle's height.
     VerticalWrapMode VerticalOverflow() const { return verticalOverflow_; }
     void VerticalOverflow(VerticalWrapMode mode) { verticalOverflow_ = mode; }
 
@@ -46,7 +47,7 @@ public:
     float PreferredWidth() const override;
     /// Height of the text wrapped inside the rectangle's width, in canvas units.
     float PreferredHeight() const override;
-    /// Lines the text takes in its rectangle.
+    /// Lines the text takes in its rectangle (all of them, truncated or not).
     int LineCount() const;
 
     void SetNativeSize() override;
@@ -59,6 +60,7 @@ public:
 private:
     TextStyle Style(float pixelScale, bool wrap) const;
     float BoxWidth() const;
+    float BoxHeight() const;
 
     std::string text_;
     std::string font_ = "DejaVu Sans";
@@ -76,7 +78,17 @@ private:
         FontStyle style = FontStyle::Normal;
         float lineSpacing = 1;
         TextAnchor alignment = TextAnchor::UpperLeft;
+        VerticalWrapMode vertical = VerticalWrapMode::Overflow;
+        float boxHeight = 0;
         bool operator==(const Made&) const = default;
+        /// Whether it was made from this text's settings at `px` and `wrapPx` (no copies).
+        bool Matches(const Text& t, int px, int wrapPx) const {
+            return pixels == px && wrapPixels == wrapPx && style == t.fontStyle_ &&
+                   lineSpacing == t.lineSpacing_ && alignment == t.alignment_ &&
+                   vertical == t.verticalOverflow_ &&
+                   (vertical == VerticalWrapMode::Overflow || boxHeight == t.BoxHeight()) &&
+                   text == t.text_ && font == t.font_;
+        }
     };
     std::shared_ptr<Texture> texture_;
     Made made_;

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/events/event_system.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -14,6 +15,8 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/director/vl_launch_app.h"
 #include "framework/event_manager.h"
+#include "framework/input/vl_2d_raycaster.h"
+#include "framework/input/vl_input_module.h"
 #include "framework/schedule.h"
 #include "framework/ui/ui_canvas.h"
 
@@ -82,8 +85,10 @@ VLDirector::VLDirector() {
     VLDirectorGo* root = go->AddComponent<VLDirectorGo>();
     root->m_Director = this;
     m_Root = root;
-    // The pointer input module (and the event system it requires) lives here:
-    // m_VLInputModule = go->AddComponent<Vela::VLInputModule>();
+    // The pointer input module (and the event system it requires) lives here.
+    if (!go->GetComponent<engine::EventSystem>())
+        go->AddComponent<engine::EventSystem>();
+    m_VLInputModule = go->AddComponent<Vela::VLInputModule>();
     go->HideInHierarchy(true);
     engine::DontDestroyOnLoad(go);
 }
@@ -178,9 +183,9 @@ void VLDirector::OnActiveSceneChanged(engine::Scene, engine::Scene newScene) {
         m_MainCamera = nullptr;
     } else {
         if (m_EngineConfig.EngineEventSystem()) {
-            // The scene's 2D raycaster, limited to 32 intersections:
-            // if (!cameraGo->GetComponent<VL2DRaycaster>())
-            //     cameraGo->AddComponent<VL2DRaycaster>()->maxRayIntersections(32);
+            // The scene's 2D raycaster, limited to 32 intersections.
+            if (!cameraGo->GetComponent<VL2DRaycaster>())
+                cameraGo->AddComponent<VL2DRaycaster>()->MaxRayIntersections(32);
         }
         m_MainCamera = camera;
         camera->Orthographic(true);

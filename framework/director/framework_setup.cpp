@@ -9,6 +9,7 @@
 #include "framework/ui/ui_base_view.h"
 #include "framework/ui/ui_canvas.h"
 #include "framework/ui/ui_link.h"
+#include "framework/widgets/register_widgets.h"
 
 namespace Vela {
 
@@ -23,9 +24,11 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
         .Method("Play", &VLAudioSource::Play)
         .Method("Stop", &VLAudioSource::Stop);
     RegisterDemoTypes(registry);
+    RegisterFrameworkWidgetTypes(registry);
 }
 
 void InstallDirector(engine::App& app) {
+    ConnectWidgetsToDirector();
     app.AddStartupHook("VLDirector", [] { VLDirector::Initialize(); });
 }
 

@@ -96,6 +96,8 @@ bool VLEngineConfig::Read(const engine::FieldValue& map, VLEngineConfig& config,
             ReadText(v, config.m_LaunchClassName, issues);
         } else if (name == "CameraPosZ") {
             ReadFloat(v, config.CameraPosZ, issues);
+        } else {
+            Report(issues, v, "unknown member '" + name + "'");
         }
     }
     return true;

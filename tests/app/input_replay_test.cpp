@@ -96,14 +96,16 @@ TEST_F(InputReplay, BadScriptIsAOneLineErrorAndNothingRuns) {
     EXPECT_NE(run.err.find("line 2: unknown action 'squeeze'"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("cannot play input script"), std::string::npos) << run.err;
 
-    RunResult missing = Escape(Headless({"--frames", "3", "--input", (dir / "none.txt").string()}), dir);
+    RunResult missing =
+        Escape(Headless({"--frames", "3", "--input", (dir / "none.txt").string()}), dir);
     EXPECT_NE(missing.exitCode, 0);
 }
 
 TEST_F(InputReplay, RecordingWritesAScriptThatReadsBack) {
     std::string played = Write("in.txt", "wait 0.1\npress 100 200\nwait 0.1\nrelease 110 200\n");
     std::string recorded = (dir / "out.txt").string();
-    RunResult run = Escape(Headless({"--frames", "30", "--input", played, "--record", recorded}), dir);
+    RunResult run =
+        Escape(Headless({"--frames", "30", "--input", played, "--record", recorded}), dir);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     auto script = engine::InputScript::Load(recorded);
     ASSERT_TRUE(script);

@@ -200,3 +200,30 @@ TEST_F(Raycasting, SceneCameraAndSpriteRenderersOrderTheHits) {
 
 }  // namespace
 }  // namespace events_test
+
+namespace events_test {
+namespace {
+
+TEST_F(Raycasting, DepthDecidesAmongEqualOrdersAndWhatIsBehindTheCameraIsMissed) {
+    // The camera's ray starts at z = -9.7 and looks along +z.
+    for (auto [name, z] : {std::pair{"Behind", -12.0f}, std::pair{"Near", -9.0f},
+                           std::pair{"Mid", 0.5f}, std::pair{"Far", 7.25f}}) {
+        GameObject* go = GameObject::Create(name);
+        go->GetTransform()->Position({0, 0, z});
+        go->AddComponent<BoxCollider2D>();
+    }
+    EXPECT_EQ(HitsAt(0, 0), (std::vector<std::string>{"Near", "Mid", "Far"}));
+
+    raycaster->MaxRayIntersections(1);
+    EXPECT_EQ(HitsAt(0, 0), (std::vector<std::string>{"Near"}));
+
+    // Moved deeper by the scene, it is found where it went after the next step.
+    GameObject::Find("Near")->GetTransform()->Position({0, 0, 9});
+    Physics2D::Step(0);
+    EXPECT_EQ(HitsAt(0, 0), (std::vector<std::string>{"Mid"}));
+    raycaster->MaxRayIntersections(0);
+    EXPECT_EQ(HitsAt(0, 0), (std::vector<std::string>{"Mid", "Far", "Near"}));
+}
+
+}  // namespace
+}  // namespace events_test

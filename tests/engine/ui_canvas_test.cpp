@@ -6,6 +6,7 @@
 #include "engine/events/event_data.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/material.h"
+#include "engine/render/sorting_layers.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/ui/graphic.h"
@@ -119,6 +120,29 @@ TEST_F(CanvasTest, PlacementConvertsCanvasPointsToWorldAndScreenPoints) {
         EXPECT_NEAR(local.x, 0, 1e-2f);
         EXPECT_NEAR(local.y, 0, 1e-2f);
         DestroyImmediate(go);
+    }
+}
+
+TEST_F(CanvasTest, WithoutACameraCanvasUnitsAreScreenPixelsAboveEveryLayer) {
+    for (bool overlay : {true, false}) {
+        SCOPED_TRACE(overlay ? "overlay" : "camera gone");
+        if (overlay)
+            canvas->SetRenderMode(RenderMode::ScreenSpaceOverlay);
+        else
+            canvas->WorldCamera(nullptr);
+        scaler->MatchWidthOrHeight(0);
+        Screen::Size(1280, 2272);  // twice the design: two pixels per canvas unit
+        Image* img = Box("Img", {100, 200}, {10, 10}, kRed);
+        Canvas::ForceUpdateCanvases();
+        const Vector2 at = canvas->WorldToScreen(img->GetTransform()->Position());
+        EXPECT_NEAR(at.x, 640 + 200, 1e-3f);
+        EXPECT_NEAR(at.y, 1136 + 400, 1e-3f);
+        DrawList list;
+        Presentation::BuildFrame(list, Camera::Main());
+        ASSERT_EQ(list.Size(), 1u);
+        EXPECT_GE(list.Items()[0].layer, static_cast<int>(SortingLayers::Names().size()));
+        DestroyImmediate(img->GetGameObject());
+        canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
     }
 }
 

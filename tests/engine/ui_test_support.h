@@ -42,6 +42,8 @@ protected:
         InstallInteraction(*app);
         InstallUI(*app);
         Input::State().Clear();
+        savedWidth_ = Screen::Width();
+        savedHeight_ = Screen::Height();
         Screen::Size(kWidth, kHeight);
 
         GameObject* cam = GameObject::Create("Main Camera");
@@ -69,6 +71,7 @@ protected:
     void TearDown() override {
         AppFixture::TearDown();
         Input::State().Clear();
+        Screen::Size(savedWidth_, savedHeight_);
     }
 
     /// A UI object under `parent` (the canvas by default), centred on its anchor
@@ -120,6 +123,7 @@ protected:
     }
     static std::string Num(float v) { return std::to_string(v); }
 
+    int savedWidth_ = 0, savedHeight_ = 0;
     Camera* camera = nullptr;
     GameObject* canvasObject = nullptr;
     Canvas* canvas = nullptr;

@@ -77,6 +77,29 @@ TEST_F(TextTest, WrapsInsideItsBoxUnlessItMayOverflow) {
     EXPECT_LE(list.Items()[0].corners[1].x - list.Items()[0].corners[0].x, 161.0f);
 }
 
+TEST_F(TextTest, TruncatedTextDrawsOnlyTheLinesThatFitItsBox) {
+    Text* t = Label("A longer line of text wraps inside its box", {160, 300});
+    Text* one = Label("A", {160, 300});
+    const float lineHeight = one->PreferredHeight();
+    DestroyImmediate(one->GetGameObject());
+    auto drawnHeight = [&] {
+        Canvas::ForceUpdateCanvases();
+        DrawList list;
+        Presentation::BuildFrame(list, Camera::Main());
+        EXPECT_EQ(list.Size(), 1u);
+        return list.Size() == 1 ? list.Items()[0].corners[3].y - list.Items()[0].corners[0].y
+                                : -1.0f;
+    };
+    const float all = drawnHeight();
+    EXPECT_GE(all, 3 * lineHeight - 1);
+    t->GetGameObject()->GetRectTransform()->SizeDelta({160, lineHeight * 2.5f});
+    t->VerticalOverflow(VerticalWrapMode::Truncate);
+    EXPECT_NEAR(drawnHeight(), 2 * lineHeight, 1.5f);
+    t->VerticalOverflow(VerticalWrapMode::Overflow);
+    EXPECT_NEAR(drawnHeight(), all, 1.5f);
+    EXPECT_GE(t->LineCount(), 3);  // measuring counts every line either way
+}
+
 TEST_F(TextTest, ChineseTextIsDrawnWithTheFallbackFont) {
     ASSERT_FALSE(Fonts::FallbackFile().empty()) << "no CJK font on this machine";
     TextStyle style;

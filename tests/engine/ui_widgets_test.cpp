@@ -315,6 +315,13 @@ TEST_F(ScrollTest, NormalisedPositionDrivesContentAndScrollBar) {
     // Setting the bar moves the content.
     bar->Value(1);
     EXPECT_NEAR(ContentY(), 0, 1e-3f);
+    Frames(1);
+
+    // Dragging its handle (a third of the 300-unit track, at the top) down by 100
+    // units moves it half its travel: the content shows its middle.
+    Play(Drag(Screen({160, 100}), Screen({160, 0}), 5));
+    EXPECT_NEAR(bar->Value(), 0.5f, 1e-3f);
+    EXPECT_NEAR(ContentY(), 300, 0.5f);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/events/interaction.h"
 #include "engine/input/input.h"
+#include "engine/input/input_script.h"
 #include "engine/render/presentation.h"
 #include "engine/render/screen.h"
 #include "engine/resources/build_settings.h"
@@ -42,6 +43,8 @@ protected:
         engine::Input::State().Clear();
         engine::BuildSettings::Load();
         engine::Screen::Size(720, 1280);
+        engine::InstallInteraction(*app);
+        engine::InstallUI(*app);
         Vela::InstallDirector(*app);
     }
     void TearDown() override {
@@ -53,15 +56,14 @@ protected:
     VLDemoPanelCtrl* Panel(int id) {
         return dynamic_cast<VLDemoPanelCtrl*>(Vela::VLUIMananger::SP().GetUICtrl(id));
     }
-    void PressBack() {
-        auto& input = engine::Input::State();
-        input.BeginFrame();
-        input.KeyDown(engine::KeyCode::Escape);
-        Frames(1);
-        input.BeginFrame();
-        input.KeyUp(engine::KeyCode::Escape);
-        Frames(1);
+    // Plays a script of player input through the input module, to its end.
+    void Play(const char* script) {
+        auto parsed = engine::InputScript::Parse(script);
+        ASSERT_TRUE(parsed);
+        engine::PlayInputScript(*app, std::move(*parsed));
+        Frames(30);
     }
+    void PressBack() { Play("key 27\n"); }
 };
 
 TEST_F(FrameworkDemoTest, ShowsBothPanelsFrontOverBackChimesAndTogglesWithTheBackKey) {
@@ -88,6 +90,14 @@ TEST_F(FrameworkDemoTest, ShowsBothPanelsFrontOverBackChimesAndTogglesWithTheBac
     PressBack();
     EXPECT_TRUE(front->IsShow());
     EXPECT_EQ(front->m_showCount, 2);
+
+    // The panels' own buttons: close hides the front panel through its view,
+    // "Show front" shows it again through the UI events.
+    Play("press @Close\nwait 0.05\nrelease @Close\n");
+    EXPECT_FALSE(front->IsShow());
+    Play("press @ShowFront\nwait 0.05\nrelease @ShowFront\n");
+    EXPECT_TRUE(front->IsShow());
+    EXPECT_EQ(front->m_showCount, 3);
 }
 
 }  // namespace

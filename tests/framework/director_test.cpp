@@ -17,6 +17,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
 #include "framework/audio/audio_manager.h"
+#include "framework/director/component_singleton.h"
 #include "framework/event_manager.h"
 #include "framework/schedule.h"
 #include "framework/ui/ui_canvas.h"
@@ -165,6 +166,22 @@ TEST_F(DirectorTest, AMissingLaunchClassLeavesEverythingButTheGame) {
         VLDirector::Release();
         app = std::make_unique<engine::App>();
     }
+}
+
+TEST_F(DirectorTest, BadConfigurationMembersAreReportedAndKeepTheirDefaults) {
+    WriteAsset("VLEngineConfig.json", Config(R"(, "m_CameraFar": "far", "m_ScreenAdaptationEnum":
+        "Sideways", "m_Colour": 3, "CameraPosZ": -4)"));
+    engine::LogCapture log;
+    StartDirector();
+    const Vela::VLEngineConfig& config = VLDirector::SP()->EngineConfig();
+    EXPECT_EQ(config.CameraFar(), 1000);
+    EXPECT_EQ(config.ScreenAdaptationEnum(), ScreenAdaptationEnum::FixHeight);
+    EXPECT_EQ(config.CameraPosZ, -4);
+    EXPECT_EQ(config.LaunchClassName(), "TestLaunch");
+    EXPECT_TRUE(log.Contains("m_CameraFar"));
+    EXPECT_TRUE(log.Contains("FixWidth"));
+    EXPECT_TRUE(log.Contains("m_Colour"));
+    EXPECT_EQ(TestLaunchLog::StartUps(), 1);
 }
 
 TEST_F(DirectorTest, EverySceneGetsItsMainCameraSetUpBeforeSceneIsReady) {
@@ -365,6 +382,69 @@ TEST_F(DirectorTest, RoutinesOnTheDirectorSurviveSceneLoadsAndStopByName) {
     VLDirector::SP()->StopRoutine("CountFrames");
     Frames(2);
     EXPECT_EQ(frames, 4);
+}
+
+}  // namespace
+
+namespace {
+
+struct Jukebox : Vela::ComponentSingleton<Jukebox> {};
+
+TEST_F(DirectorTest, ComponentSingletonIsTheLastCreatedUntilItIsDestroyed) {
+    EXPECT_EQ(Jukebox::Instance(), nullptr);
+    auto* first = engine::GameObject::Create("A")->AddComponent<Jukebox>();
+    EXPECT_EQ(Jukebox::Instance(), first);
+    engine::GameObject* sleeping = engine::GameObject::Create("B");
+    sleeping->SetActive(false);
+    auto* second = sleeping->AddComponent<Jukebox>();
+    EXPECT_EQ(Jukebox::Instance(), first);  // made when its object first wakes
+    sleeping->SetActive(true);
+    EXPECT_EQ(Jukebox::Instance(), second);
+    engine::Destroy(sleeping);
+    Frames(1);
+    EXPECT_EQ(Jukebox::Instance(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+struct Caller : engine::Object {
+    std::string label;
+    std::vector<std::string>* calls = nullptr;
+    Vela::VLMulticast<void()>* owner = nullptr;
+    void Call() {
+        calls->push_back(label);
+        if (owner)  // removes itself while the call is running
+            owner->Remove(Vela::EscapeButtonHandle::Bind(this, &Caller::Call));
+    }
+};
+
+TEST(VLMulticast, AddedTwiceRunsTwiceAndRemoveTakesTheLastAdded) {
+    Vela::VLMulticast<void()> event;
+    std::vector<std::string> calls;
+    Caller a, b;
+    a.label = "a";
+    b.label = "b";
+    a.calls = b.calls = &calls;
+    auto ha = Vela::EscapeButtonHandle::Bind(&a, &Caller::Call);
+    auto hb = Vela::EscapeButtonHandle::Bind(&b, &Caller::Call);
+    event.Add(ha);
+    event.Add(hb);
+    event.Add(ha);
+    event();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "a"}));
+    calls.clear();
+    event.Remove(ha);
+    event();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
+
+    // A handler removing itself mid-call still runs this time, not the next.
+    calls.clear();
+    b.owner = &event;
+    event();
+    event();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "a"}));
 }
 
 }  // namespace
