@@ -177,6 +177,23 @@ TEST_F(UserDataTest, FirstRunOpensTheFirstLevelsByOrderAndWritesAtOnce) {
     }
 }
 
+TEST_F(UserDataTest, ANamedSaveIsWrittenAndReadUnderItsOwnName) {
+    TGUserDataManager first;
+    first.LevelTable(&levels);
+    first.Init("Slot2");
+    EXPECT_EQ(first.DataName(), "Slot2.vela");
+    ASSERT_TRUE(fs::exists(folder / "Slot2.vela"));
+    EXPECT_FALSE(SaveExists()) << "the default file is not touched";
+    first.IsFrist(false);
+    Tick();
+
+    TGUserDataManager second;
+    second.LevelTable(&levels);
+    second.Init("Slot2");
+    EXPECT_FALSE(second.IsFrist());
+    EXPECT_FALSE(SaveExists());
+}
+
 TEST_F(UserDataTest, TheSaveFileIsTheUserDataJsonEncryptedWithThePackageIdentifier) {
     auto manager = Start();
     manager->ChangeLevelDataTip("L1");
