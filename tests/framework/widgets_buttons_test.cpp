@@ -15,6 +15,7 @@
 #include "framework/widgets/vl_button_scale.h"
 #include "framework/widgets/vl_button_toggle.h"
 #include "framework/widgets/vl_image_gray.h"
+#include "framework/widgets/vl_ui_flippable.h"
 #include "framework/widgets/vl_widget_sound.h"
 #include "support/app_fixture.h"
 
@@ -304,5 +305,34 @@ TEST_F(Widgets, SpriteScaleButtonGraysItsRendererOnly) {
     button->interactable(true);
     EXPECT_FALSE(renderer->SharedMaterial()->DrawsGray());
 }
+
+}  // namespace
+
+namespace {
+
+struct FlipCase {
+    const char* name;
+    bool horizontal, vertical;
+    std::vector<float> firstCorner;  // where the top-left corner ends up
+};
+
+class Flippable : public ::testing::TestWithParam<FlipCase> {};
+
+TEST_P(Flippable, MirrorsEachCornerInsideTheGraphicsRectangle) {
+    Vela::VLUIFlippable flip;
+    flip.horizontal(GetParam().horizontal);
+    flip.vertical(GetParam().vertical);
+    // A quad in the left half of a rectangle from (-50, -20) to (50, 20).
+    Vector2 corners[4] = {{-50, 20}, {0, 20}, {0, -20}, {-50, -20}};
+    flip.ModifyMesh(corners, Rect(-50, -20, 100, 40));
+    EXPECT_EQ((std::vector<float>{corners[0].x, corners[0].y}), GetParam().firstCorner);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widgets, Flippable,
+                         ::testing::Values(FlipCase{"None", false, false, {-50, 20}},
+                                           FlipCase{"Horizontal", true, false, {50, 20}},
+                                           FlipCase{"Vertical", false, true, {-50, -20}},
+                                           FlipCase{"Both", true, true, {50, -20}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
