@@ -10,7 +10,8 @@
 #include "framework/save/encrypt.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return 0;
+    if (size == 0)
+        return 0;
     // First byte: key length (0 .. 31), then the key, then the cipher text.
     const std::size_t keyLen = std::min<std::size_t>(data[0] % 32, size - 1);
     std::span<const std::uint8_t> key(data + 1, keyLen);
@@ -20,14 +21,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (plain && !plain->empty()) {
         // Whatever deciphers must encipher back to a text that deciphers the same.
         auto again = Vela::VLEncrypt::Decrypt(Vela::VLEncrypt::Encrypt(*plain, key), key);
-        if (!again || *again != *plain) std::abort();
+        if (!again || *again != *plain)
+            std::abort();
     }
 
     std::string_view text(reinterpret_cast<const char*>(cipher.data()), cipher.size());
     if (auto bytes = Vela::Base64::TryDecode(text)) {
         (void)Vela::VLEncrypt::Decrypt(*bytes, key);
         auto round = Vela::Base64::TryDecode(Vela::Base64::Encode(*bytes));
-        if (!round || *round != *bytes) std::abort();
+        if (!round || *round != *bytes)
+            std::abort();
     }
     return 0;
 }

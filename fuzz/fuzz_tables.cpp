@@ -37,9 +37,9 @@ struct Rec : Vela::ITabItemWith2Key<int, std::string> {
     std::string GetKey2() const override { return Name; }
     static const Vela::VLFieldList<Rec>& Fields() {
         static const Vela::VLFieldList<Rec> fields{
-            {"ID", &Rec::ID},         {"Name", &Rec::Name},   {"Scale", &Rec::Scale},
-            {"Ratio", &Rec::Ratio},   {"On", &Rec::On},       {"Big", &Rec::Big},
-            {"Tags", &Rec::Tags},     {"LangTxt", &Rec::LangTxt}, {"Items", &Rec::Items},
+            {"ID", &Rec::ID},        {"Name", &Rec::Name},       {"Scale", &Rec::Scale},
+            {"Ratio", &Rec::Ratio},  {"On", &Rec::On},           {"Big", &Rec::Big},
+            {"Tags", &Rec::Tags},    {"LangTxt", &Rec::LangTxt}, {"Items", &Rec::Items},
             {"ByName", &Rec::ByName}};
         return fields;
     }
@@ -68,8 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::string json = Vela::VLJsonWrite(*rec);
             Rec back;
             Vela::VLReadError error;
-            if (!Vela::VLJsonRead(json, back, error)) std::abort();
-            if (Vela::VLJsonWrite(back) != json) std::abort();
+            if (!Vela::VLJsonRead(json, back, error))
+                std::abort();
+            if (Vela::VLJsonWrite(back) != json)
+                std::abort();
         }
         (void)listed[listed.ItemTable().size()];
     }

@@ -5,6 +5,7 @@
 #include "framework/director/director.h"
 #include "framework/input/vl_2d_raycaster.h"
 #include "framework/input/vl_input_module.h"
+#include "framework/widgets/kx_trigger_listener.h"
 #include "framework/widgets/vl_animator_ctrl.h"
 #include "framework/widgets/vl_button_scale.h"
 #include "framework/widgets/vl_button_toggle.h"
@@ -13,6 +14,7 @@
 #include "framework/widgets/vl_page_indicator.h"
 #include "framework/widgets/vl_page_view.h"
 #include "framework/widgets/vl_screen_fit.h"
+#include "framework/widgets/vl_ui_flippable.h"
 #include "framework/widgets/vl_widget_demo.h"
 #include "framework/widgets/vl_widget_sound.h"
 
@@ -23,6 +25,7 @@ void RegisterFrameworkWidgetTypes(engine::TypeRegistry& registry) {
     registry.Register<VL2DRaycaster, engine::Physics2DRaycaster>("VL2DRaycaster")
         .Requires("Camera");
     VLEventTriggerListener::RegisterType(registry);
+    KXTriggerListener::RegisterType(registry);
     VLButtonScale::RegisterType(registry);
     NuoButtonScale::RegisterType(registry);
     VLButtonToggle::RegisterType(registry);
@@ -32,6 +35,7 @@ void RegisterFrameworkWidgetTypes(engine::TypeRegistry& registry) {
     VLCanvasMatch::RegisterType(registry);
     VLLayoutSafeArea::RegisterType(registry);
     VLAnimatorCtrl::RegisterType(registry);
+    VLUIFlippable::RegisterType(registry);
     VLWidgetDemo::RegisterType(registry);
 }
 

@@ -24,9 +24,9 @@ protected:
     }
 };
 
-TEST_F(BuildSettingsTest, ShippedSettingsOpenTheEmptySceneFirst) {
+TEST_F(BuildSettingsTest, ShippedSettingsOpenTheSandboxFirst) {
     ASSERT_TRUE(BuildSettings::Load());
-    EXPECT_EQ(BuildSettings::FirstScene(), "Empty");
+    EXPECT_EQ(BuildSettings::FirstScene(), "Sandbox");
     EXPECT_TRUE(BuildSettings::HasScene("Empty"));
     EXPECT_TRUE(Resources::LoadScene(BuildSettings::FirstScene()));
 }

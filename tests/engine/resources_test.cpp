@@ -228,12 +228,15 @@ TEST_F(ResourcesTest, ConfigAssetsAreMapsReadIntoRegisteredRecords) {
     assets_.Write("Cfg.json", R"({"mode": "FixWidth", "width": "wide"})");
     assets_.Write("List.json", R"([1, 2])");
     assets_.Write("Broken.json", R"({"broken": true})");
+    assets_.Write("NotJson.json", "{\"mode\": \"FixWidth\",\n  \"width\": }");
 
     auto map = Resources::LoadConfig("Cfg");
     ASSERT_TRUE(map);
     EXPECT_EQ(*map->Find("mode")->AsString(), "FixWidth");
     EXPECT_FALSE(Resources::LoadConfig("List"));
     EXPECT_TRUE(log_.Contains("List.json: a configuration asset must hold a JSON object"));
+    EXPECT_FALSE(Resources::LoadConfig("NotJson"));
+    EXPECT_TRUE(log_.Contains("NotJson.json: line 2, column")) << "names the file and the place";
 
     EXPECT_FALSE(Resources::LoadConfig<EngineSettings>("Cfg"));  // no reader yet
     EXPECT_TRUE(log_.Contains("no configuration reader registered"));

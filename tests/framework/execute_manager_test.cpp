@@ -65,6 +65,27 @@ TEST_F(ExecuteMgrTest, RequestsRunOncePerTickInAscendingTagOrder) {
     EXPECT_EQ(Tick(), Tags{});
 }
 
+TEST_F(ExecuteMgrTest, RunsInTheSchedulerStepBetweenEarlierAndLaterEntries) {
+    // The pass sits at priority 500: a request from an entry that runs before it is
+    // served in the same step, one from an entry after it waits for the next step.
+    struct Probe {
+        std::vector<int>* ran;
+        VLExecuteMgr* mgr;
+        int mark;
+        int tag;
+        void Step(float) {
+            ran->push_back(mark);
+            mgr->ExecuteHandler(tag);
+        }
+    };
+    auto early = std::make_shared<Probe>(Probe{&ran, mgr.get(), 400, 2});
+    auto late = std::make_shared<Probe>(Probe{&ran, mgr.get(), 600, 3});
+    scheduler.AddScheduleEntry(Vela::VLLoopHandler::Bind(late, &Probe::Step), late, 600);
+    scheduler.AddScheduleEntry(Vela::VLLoopHandler::Bind(early, &Probe::Step), early, 400);
+    EXPECT_EQ(Tick(), (Tags{400, 2, 600}));
+    EXPECT_EQ(Tick(), (Tags{400, 2, 3, 600}));
+}
+
 TEST_F(ExecuteMgrTest, CancelImmediateAndMissingHandler) {
     mgr->ExecuteHandler(1);
     mgr->CancelHandler(1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/core/log.h"
@@ -19,6 +20,27 @@ TEST(VLPluginSDKMgr, InitWithoutASystemFailsWithSystemIsNull) {
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "System is Null");
     }
+}
+
+// The plug-in state is process-wide and other tests start it, so this runs in a fresh
+// process of its own.
+TEST(VLPluginSDKMgrDeathTest, BeforeInitCallsAreSkippedAndQueriesAnswerNone) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            VLPluginSDKMgr::InitOtherSDK("cfg");
+            VLPluginSDKMgr::InitAnalysis("cfg");
+            VLPluginSDKMgr::InitADS("cfg", 1.0f);
+            VLPluginSDKMgr::ExiteGame();
+            VLPluginSDKMgr::AgreeUserAgreement();
+            VLPluginSDKMgr::SetAppPauseOnBackground(true);
+            const bool none =
+                VLPluginSDKMgr::ChannelName().empty() && !VLPluginSDKMgr::VLADSPlugin() &&
+                !VLPluginSDKMgr::VLAnalysisPlugin() && !VLPluginSDKMgr::VLOtherSDKPlugin() &&
+                !VLPluginSDKMgr::VLPluginListener() && !VLPluginSDKMgr::System();
+            std::exit(none ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(VLPluginListener, OneHandlerPerTagAndUnknownTagsAreDropped) {

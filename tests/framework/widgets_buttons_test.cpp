@@ -3,16 +3,20 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/events/event_data.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "framework/schedule.h"
 #include "framework/widgets/vl_button_scale.h"
 #include "framework/widgets/vl_button_toggle.h"
 #include "framework/widgets/vl_image_gray.h"
+#include "framework/widgets/vl_ui_flippable.h"
+#include "framework/widgets/vl_widget_sound.h"
 #include "support/app_fixture.h"
 
 namespace {
@@ -218,5 +222,117 @@ TEST_F(Widgets, GrayImageFollowsIsGrayWithoutTouchingOtherImages) {
     EXPECT_TRUE(Gray(go));
     EXPECT_FALSE(Material::Default()->DrawsGray());
 }
+
+}  // namespace
+
+namespace {
+
+/// Records what the widgets asked the audio manager to play and stop.
+class WidgetSounds : public Widgets {
+protected:
+    void SetUp() override {
+        Widgets::SetUp();
+        Vela::VLWidgetSound::Install(
+            [this](AudioClip* clip, bool loop) {
+                calls.push_back((loop ? "loop " : "play ") + clip->Name());
+            },
+            [this](AudioClip* clip) { calls.push_back("stop " + clip->Name()); });
+        click = MakeClip("click");
+        hum = MakeClip("hum");
+    }
+    void TearDown() override {
+        Vela::VLWidgetSound::Install({}, {});
+        Widgets::TearDown();
+    }
+    static std::unique_ptr<AudioClip> MakeClip(const std::string& name) {
+        return std::make_unique<AudioClip>(name, std::vector<std::uint8_t>{}, 1.0, 44100, 1);
+    }
+
+    std::vector<std::string> calls;
+    std::unique_ptr<AudioClip> click, hum;
+};
+
+TEST_F(WidgetSounds, ScaleButtonPlaysItsClickOnceAndLoopsItsHoldSoundWhileHeld) {
+    GameObject* go = ImageObject("Button");
+    go->SetActive(false);
+    auto* button = go->AddComponent<VLButtonScale>();
+    button->isLongPress(true);
+    button->BtnAudio = click.get();
+    button->LongAudio = hum.get();
+    go->SetActive(true);
+    PointerEventData left = Pointer(InputButton::Left);
+    PointerEventData right = Pointer(InputButton::Right);
+    button->OnPointerDown(right);
+    button->OnPointerClick(right);
+    button->OnPointerDown(left);
+    button->OnPointerUp(left);
+    button->OnPointerClick(left);
+    EXPECT_EQ(calls, (std::vector<std::string>{"loop hum", "stop hum", "play click"}));
+}
+
+TEST_F(WidgetSounds, HoldSoundStopsWhenTheButtonIsDisabledWhileHeld) {
+    GameObject* go = ImageObject("Button");
+    auto* button = go->AddComponent<VLButtonScale>();
+    button->m_isLongPress = true;
+    button->LongAudio = hum.get();
+    PointerEventData left = Pointer(InputButton::Left);
+    button->OnPointerDown(left);
+    go->SetActive(false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"loop hum", "stop hum"}));
+}
+
+TEST_F(WidgetSounds, ToggleClickPlaysItsSoundAndWidgetsWithoutClipsStaySilent) {
+    GameObject* go = ImageObject("Toggle");
+    auto* toggle = go->AddComponent<VLButtonToggle>();
+    PointerEventData left = Pointer(InputButton::Left);
+    toggle->OnPointerClick(left);
+    EXPECT_TRUE(calls.empty());
+    toggle->BtnAudio = click.get();
+    toggle->OnPointerClick(left);
+    EXPECT_EQ(calls, (std::vector<std::string>{"play click"}));
+}
+
+TEST_F(Widgets, SpriteScaleButtonGraysItsRendererOnly) {
+    GameObject* a = GameObject::Create("A");
+    auto* renderer = a->AddComponent<SpriteRenderer>();
+    GameObject* b = GameObject::Create("B");
+    auto* other = b->AddComponent<SpriteRenderer>();
+    auto* button = a->AddComponent<Vela::NuoButtonScale>();
+    Frames();
+    button->interactable(false);
+    EXPECT_TRUE(renderer->SharedMaterial()->DrawsGray());
+    EXPECT_FALSE(other->SharedMaterial()->DrawsGray());
+    button->interactable(true);
+    EXPECT_FALSE(renderer->SharedMaterial()->DrawsGray());
+}
+
+}  // namespace
+
+namespace {
+
+struct FlipCase {
+    const char* name;
+    bool horizontal, vertical;
+    std::vector<float> firstCorner;  // where the top-left corner ends up
+};
+
+class Flippable : public ::testing::TestWithParam<FlipCase> {};
+
+TEST_P(Flippable, MirrorsEachCornerInsideTheGraphicsRectangle) {
+    Vela::VLUIFlippable flip;
+    flip.horizontal(GetParam().horizontal);
+    flip.vertical(GetParam().vertical);
+    // A quad in the left half of a rectangle from (-50, -20) to (50, 20).
+    Vector2 corners[4] = {{-50, 20}, {0, 20}, {0, -20}, {-50, -20}};
+    flip.ModifyMesh(corners, Rect(-50, -20, 100, 40));
+    EXPECT_EQ((std::vector<float>{corners[0].x, corners[0].y}), GetParam().firstCorner);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widgets, Flippable,
+                         ::testing::Values(FlipCase{"None", false, false, {-50, 20}},
+                                           FlipCase{"Horizontal", true, false, {50, 20}},
+                                           FlipCase{"Vertical", false, true, {-50, -20}},
+                                           FlipCase{"Both", true, true, {50, -20}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "engine/app/application.h"
 #include "engine/core/log.h"
+#include "engine/resources/resources.h"
+#include "engine/temp_folder.h"
 #include "game/core/level_to_int.h"
 #include "game/core/tg_config.h"
 #include "game/core/tg_help_utils.h"
@@ -87,6 +89,40 @@ TEST_F(TGConfigTest, ParseReadsMembersAndKeepsDefaultsForMissingOrBadOnes) {
 
     EXPECT_FALSE(TGConfig::Parse("[1, 2]", error));
     EXPECT_FALSE(TGConfig::Parse("{", error));
+}
+
+TEST_F(TGConfigTest, AnAbsentOrUnreadableAssetGivesTheConstructorDefaults) {
+    struct Case {
+        const char* what;
+        const char* asset;  // none: no asset at all
+        int errors;
+    };
+    const Case cases[] = {
+        {"no asset", nullptr, 0},
+        {"not JSON", "{\"m_Type\": 1,", 1},
+        {"not an object", "[1]", 1},
+    };
+    struct KeepShippedAssets {
+        std::string root = engine::Resources::Root();
+        ~KeepShippedAssets() { engine::Resources::SetRoot(root); }
+    } shipped;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::testing_io::TempFolder assets;
+        if (c.asset) {
+            assets.Write("TGConfig.json", c.asset);
+        }
+        ASSERT_TRUE(engine::Resources::SetRoot(assets.Path()));
+        TGConfig::SP(nullptr);
+        engine::LogCapture log;
+        const TGConfig& config = TGConfig::SP();
+        EXPECT_EQ(config.Type(), TGLevelAddType::NextLevel);
+        EXPECT_EQ(config.OpenLevelNum(), 3);
+        EXPECT_FLOAT_EQ(config.TGStageTransitionInterval(), 8.55f);
+        EXPECT_EQ(TGConfig::AudioRootPath(), "Audio/");
+        EXPECT_EQ(config.SDKConfigKey(), "");
+        EXPECT_EQ(log.Count("TGConfig:"), c.errors);
+    }
 }
 
 TEST_F(TGConfigTest, TheShippedAssetCarriesTheSdkConfigurationKey) {

@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/app.h"
 #include "engine/app/application.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/scene/type_registry.h"
 #include "engine/temp_folder.h"
+#include "framework/audio/audio_manager.h"
 #include "framework/event_manager.h"
 #include "framework/execute_manager.h"
 #include "framework/save/encrypt.h"
@@ -173,6 +177,23 @@ TEST_F(UserDataTest, FirstRunOpensTheFirstLevelsByOrderAndWritesAtOnce) {
     }
 }
 
+TEST_F(UserDataTest, ANamedSaveIsWrittenAndReadUnderItsOwnName) {
+    TGUserDataManager first;
+    first.LevelTable(&levels);
+    first.Init("Slot2");
+    EXPECT_EQ(first.DataName(), "Slot2.vela");
+    ASSERT_TRUE(fs::exists(folder / "Slot2.vela"));
+    EXPECT_FALSE(SaveExists()) << "the default file is not touched";
+    first.IsFrist(false);
+    Tick();
+
+    TGUserDataManager second;
+    second.LevelTable(&levels);
+    second.Init("Slot2");
+    EXPECT_FALSE(second.IsFrist());
+    EXPECT_FALSE(SaveExists());
+}
+
 TEST_F(UserDataTest, TheSaveFileIsTheUserDataJsonEncryptedWithThePackageIdentifier) {
     auto manager = Start();
     manager->ChangeLevelDataTip("L1");
@@ -215,6 +236,23 @@ TEST_F(UserDataTest, ASecondStartLoadsTheSavedProgressAndAppliesItsVolume) {
     volumes.clear();
     Start();
     EXPECT_EQ(volumes, (std::vector<std::pair<int, int>>{{0, 0}})) << "muted plays silent";
+}
+
+TEST_F(UserDataTest, SavedVolumesReachTheAudioManagerWhenNoOtherSinkIsSet) {
+    {
+        auto manager = Start();
+        manager->SoundVolume(35);
+        manager->IsGuide(true);  // a volume change alone is not written
+        Tick();
+    }
+    engine::App app;
+    engine::RegisterEngineTypes(engine::TypeRegistry::Main());
+    Vela::VLAudioManager audio(engine::GameObject::Create("Audio"));
+    Vela::VLAudioManager::SP(&audio);
+    Start();
+    Vela::VLAudioManager::SP(nullptr);
+    EXPECT_EQ(audio.MusicVolume(), 35);
+    EXPECT_EQ(audio.SoundVolume(), 35);
 }
 
 TEST_F(UserDataTest, MissingMembersTakeTheirDefaultsAndUnknownOnesAreIgnored) {
