@@ -173,7 +173,8 @@ void BM_BuildSceneDefWith200FsmComponentsOf10States(benchmark::State& state) {
     for (auto _ : state) {
         auto built = engine::SceneBuilder::Build(read.scene);
         state.PauseTiming();
-        for (engine::GameObject* root : built.roots) engine::DestroyImmediate(root);
+        for (engine::GameObject* root : built.roots)
+            engine::DestroyImmediate(root);
         state.ResumeTiming();
     }
 }

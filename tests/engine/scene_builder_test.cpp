@@ -69,6 +69,10 @@ public:
     int Count() const { return received; }
     void Follow(Ref<Sprite> s) { followed = s; }
     void Label(std::string_view s) { said = std::string(s); }
+    float scaled = 0;
+    bool flagged = false;
+    void Scale(float f) { scaled = f; }
+    void Flag(bool b) { flagged = b; }
     Ref<Sprite> followed;
 };
 
@@ -104,7 +108,9 @@ public:
             .Method("Ping", &Everything::Ping)
             .Method("Count", &Everything::Count)
             .Method("Follow", &Everything::Follow)
-            .Method("Label", &Everything::Label);
+            .Method("Label", &Everything::Label)
+            .Method("Scale", &Everything::Scale)
+            .Method("Flag", &Everything::Flag);
         r.AssetLoader<Clip>([](std::string_view path) -> std::shared_ptr<Clip> {
             if (path != "Audio/click")
                 return nullptr;
@@ -425,6 +431,16 @@ TEST_F(Builder, MessagesByNameReachEveryComponentWithTheMethod) {
     LogCapture capture;
     EXPECT_FALSE(go->SendMessage("Follow", Ref<Object>(other))) << "an object that is no Sprite";
     EXPECT_FALSE(go->SendMessage("Receive", std::string("four"))) << "argument does not fit";
+    EXPECT_TRUE(go->SendMessage("Scale", 2.5f));
+    EXPECT_EQ(e->scaled, 2.5f);
+    EXPECT_TRUE(go->SendMessage("Scale", 3)) << "a whole number fits a float";
+    EXPECT_EQ(e->scaled, 3.0f);
+    EXPECT_FALSE(go->SendMessage("Receive", 2.5f)) << "a fraction does not fit an int";
+    EXPECT_EQ(e->received, 5);
+    EXPECT_TRUE(go->SendMessage("Flag", true));
+    EXPECT_TRUE(e->flagged);
+    EXPECT_FALSE(go->SendMessage("Flag", std::string("yes")));
+    EXPECT_TRUE(e->flagged);
     EXPECT_TRUE(capture.Contains("does not take the given argument"));
     EXPECT_FALSE(go->SendMessage("Missing", {}, true));
     EXPECT_TRUE(capture.Contains("has no receiver"));

@@ -86,7 +86,7 @@ struct Meddler : engine::Object {
         calls->push_back("M");
         if (action == "remove-self")
             events->RemoveEvent(tag, this);
-        if (action == "add")
+        if (action == "add" || action == "revive")
             events->AddEvent(tag, late->Handler(), late);
         if (action == "remove-other")
             events->RemoveEvent(tag, late);
@@ -108,6 +108,9 @@ TEST_F(EventManagerTest, HandlersMayChangeRegistrationsDuringADispatch) {
         // Removing an entry not yet reached skips it in this very dispatch; at
         // Update the last entry (A) moves into its place: [A, B, M].
         {"remove-other", {"A", "M", "B"}, {"A", "M", "B"}, {"M", "B", "A"}},
+        // A pending entry below the meddler, revived by it, is called by this very
+        // dispatch and is not removed at Update.
+        {"revive", {"A", "M", "B", "L"}, {"A", "M", "B", "L"}, {"A", "M", "B", "L"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
@@ -119,10 +122,12 @@ TEST_F(EventManagerTest, HandlersMayChangeRegistrationsDuringADispatch) {
         m.calls = &calls;
         m.late = late.get();
         m.action = c.action;
-        if (m.action == "remove-other") {
+        if (m.action == "remove-other" || m.action == "revive") {
             // The late listener sits below the meddler, so it runs after it.
             local.AddEvent("T", late->Handler(), late.get());
         }
+        if (m.action == "revive")
+            local.RemoveEvent("T", late.get());
         local.AddEvent("T", b->Handler(), b.get());
         local.AddEvent("T", VLEventHandler::Bind(&m, &Meddler::OnEvent), &m);
         local.AddEvent("T", a->Handler(), a.get());

@@ -56,11 +56,14 @@ protected:
 
 TEST_F(ScheduleTest, RunsByPriorityLowestFirstWithRenderLast) {
     auto render = Make("render"), timer = Make("1000"), plain = Make("500"), first = Make("0");
+    auto later = Make("6000");
+    // Render entries are last only by their priority: a larger one still runs after them.
+    scheduler.AddScheduleEntry(later->Handler(), later.get(), 6000);
     scheduler.AddScheduleRender(render->Handler(), render.get());
     scheduler.AddScheduleTimer(timer->Handler(), timer.get(), 0.0f);
     scheduler.AddScheduleEntry(plain->Handler(), plain.get());
     scheduler.AddScheduleEntry(first->Handler(), first.get(), 0);
-    EXPECT_EQ(Step(), (Calls{"0", "500", "1000", "render"}));
+    EXPECT_EQ(Step(), (Calls{"0", "500", "1000", "render", "6000"}));
     EXPECT_FLOAT_EQ(plain->lastDlt, 0.016f);
     EXPECT_EQ(timer->lastDlt, 0.0f) << "timers are called with 0";
     // A render entry keeps 5000 whatever the list held before.

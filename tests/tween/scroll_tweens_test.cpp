@@ -54,6 +54,35 @@ TEST_F(ScrollTweenTest, HorizontalPositionGlidesToItsTarget) {
     EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), 0.5f, 1e-4f);
 }
 
+TEST_F(ScrollTweenTest, VerticalPositionGlidesToItsTarget) {
+    // A 300 x 300 view over a 300 x 900 content pinned to its top edge.
+    GameObject* view = Ui("Tall View", {400, 0}, {300, 300});
+    auto* tall = view->AddComponent<ScrollRect>();
+    GameObject* viewport = Ui("Viewport", {}, {}, view->GetTransform());
+    viewport->GetRectTransform()->AnchorMin({0, 0});
+    viewport->GetRectTransform()->AnchorMax({1, 1});
+    viewport->GetRectTransform()->SizeDelta({0, 0});
+    viewport->AddComponent<Image>();
+    GameObject* content = Ui("Content", {}, {0, 900}, viewport->GetTransform());
+    RectTransform* c = content->GetRectTransform();
+    c->AnchorMin({0, 1});
+    c->AnchorMax({1, 1});
+    c->Pivot({0.5f, 1});
+    tall->Content(c);
+    tall->Viewport(viewport->GetRectTransform());
+    tall->Horizontal(false);
+    Frames(1);
+    ASSERT_NEAR(tall->VerticalNormalizedPosition(), 1, 1e-4f);
+
+    tween::VerticalNormalizedPositionTo(tall, 0.5f, 1.0f).Easing(tween::Ease::Linear);
+    Frames(30, 1.0f / 60.0f);
+    EXPECT_NEAR(tall->VerticalNormalizedPosition(), 0.75f, 0.01f);
+    EXPECT_NEAR(c->AnchoredPosition().y, 0.25f * 600, 6);  // content moved up
+    Frames(40, 1.0f / 60.0f);
+    EXPECT_NEAR(tall->VerticalNormalizedPosition(), 0.5f, 1e-4f);
+    EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), 0, 1e-4f);  // the other view stays
+}
+
 TEST_F(ScrollTweenTest, DestroyedViewStopsItsTween) {
     tween::HorizontalNormalizedPositionTo(scroll, 1.0f, 1.0f);
     Frames(5);

@@ -1,0 +1,165 @@
+// Drop, scroll, selection and submit/cancel as the standalone module delivers them.
+
+#include <gtest/gtest.h>
+
+#include "events_test_support.h"
+
+namespace events_test {
+namespace {
+
+using Log = std::vector<std::string>;
+
+Vector2 At(float x, float y) {
+    return TestCamera::ToScreen(x, y);
+}
+
+/// Hears drops, scrolls, selection and submit/cancel, noting them in the shared log.
+class Receiver : public Behaviour,
+                 public IDropHandler,
+                 public IScrollHandler,
+                 public ISelectHandler,
+                 public IDeselectHandler,
+                 public ISubmitHandler,
+                 public ICancelHandler {
+public:
+    std::vector<std::string>* log = nullptr;
+    Vector2 lastScroll;
+
+    void OnDrop(PointerEventData& e) override {
+        Add("drop " + (e.pointerDrag ? e.pointerDrag->Name() : std::string("none")));
+    }
+    void OnScroll(PointerEventData& e) override {
+        lastScroll = e.scrollDelta;
+        Add("scroll");
+    }
+    void OnSelect(BaseEventData&) override { Add("select"); }
+    void OnDeselect(BaseEventData&) override { Add("deselect"); }
+    void OnSubmit(BaseEventData&) override { Add("submit"); }
+    void OnCancel(BaseEventData&) override { Add("cancel"); }
+
+private:
+    void Add(const std::string& what) { log->push_back(GetGameObject()->Name() + ":" + what); }
+};
+
+class EventDispatch : public EventsFixture {
+protected:
+    Receiver* Receive(GameObject* go) {
+        Receiver* r = go->AddComponent<Receiver>();
+        r->log = &log;
+        return r;
+    }
+    void UseMouse() {
+        Input::State().TouchSupported(false);
+        Input::State().MousePresent(true);
+    }
+};
+
+TEST_F(EventDispatch, DragReleasedOverASlotDropsOnItsHandlerThenEndsTheDrag) {
+    struct Case {
+        const char* what;
+        float releaseX;
+        Log tail;  // events from the release on
+    };
+    const Case cases[] = {
+        // The drop handler sits on the slot's parent: the drop bubbles up to it.
+        {"over the slot", 1, {"Item:up", "Slot:drop Item", "Item:end"}},
+        {"over nothing", 3, {"Item:up", "Item:end"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Record<DragRecorder>(Box("Item", -1, 0));
+        GameObject* slot = GameObject::Create("Slot");
+        Receive(slot);
+        Box("SlotImage", 1, 0, 1, slot->GetTransform());
+
+        Frame([](InputState& in) { in.TouchDown(0, At(-1, 0)); });
+        Frame([&](InputState& in) { in.TouchMove(0, At(c.releaseX, 0)); });
+        Frame([&](InputState& in) { in.TouchUp(0, At(c.releaseX, 0)); });
+
+        Log expected{"Item:enter", "Item:down",  "Item:potential",
+                     "Item:exit",  "Item:begin", "Item:drag"};
+        expected.insert(expected.end(), c.tail.begin(), c.tail.end());
+        EXPECT_EQ(log, expected);
+    }
+}
+
+TEST_F(EventDispatch, TapWithoutADragDropsNothing) {
+    Record<DragRecorder>(Box("Item", 0, 0));
+    Receive(Box("Under", 0, 0, 2));  // a drop handler lower down the same point
+
+    Frame([](InputState& in) { in.TouchDown(0, At(0, 0)); });
+    Frame([](InputState& in) { in.TouchUp(0, At(0, 0)); });
+
+    for (const std::string& entry : log)
+        EXPECT_EQ(entry.find("drop"), std::string::npos) << entry;
+}
+
+TEST_F(EventDispatch, ScrollGoesToTheNearestScrollHandlerAboveTheHit) {
+    UseMouse();
+    GameObject* list = GameObject::Create("List");
+    Receiver* receiver = Receive(list);
+    Box("Row", 0, 0, 1, list->GetTransform());
+
+    Frame([](InputState& in) { in.MouseMove(At(0, 0)); });
+    Frame();  // no wheel movement: no scroll
+    EXPECT_TRUE(log.empty());
+    Frame([](InputState& in) { in.MouseScroll({0, 2}); });
+    EXPECT_EQ(log, (Log{"List:scroll"}));
+    EXPECT_FLOAT_EQ(receiver->lastScroll.y, 2);
+
+    Frame([](InputState& in) {
+        in.MouseMove(At(3, 3));  // off every collider
+        in.MouseScroll({0, 1});
+    });
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(EventDispatch, SubmitAndCancelReachTheSelectedObject) {
+    struct Case {
+        const char* what;
+        bool navigation;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"navigation on", true, {"Field:select", "Field:submit", "Field:cancel"}},
+        {"navigation off", false, {"Field:select"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        system->SendNavigationEvents(c.navigation);
+        GameObject* field = GameObject::Create("Field");
+        Receive(field);
+        system->SetSelectedGameObject(field);
+
+        Frame([](InputState& in) {
+            in.KeyDown(KeyCode::Return);
+            in.KeyDown(KeyCode::Escape);  // the back key
+        });
+        Frame();  // held keys send nothing more
+        EXPECT_EQ(log, c.expected);
+    }
+}
+
+TEST_F(EventDispatch, PressElsewhereDeselectsAndPressOnTheSelectedKeepsIt) {
+    GameObject* field = Box("Field", -1, 0);
+    Receive(field);
+    Box("Background", 1, 0);
+
+    system->SetSelectedGameObject(field);
+    Frame([](InputState& in) { in.TouchDown(0, At(-1, 0)); });
+    Frame([](InputState& in) { in.TouchUp(0, At(-1, 0)); });
+    Frame();
+    EXPECT_EQ(system->CurrentSelectedGameObject(), field);
+    EXPECT_EQ(log, (Log{"Field:select"}));
+
+    Frame([](InputState& in) { in.TouchDown(1, At(1, 0)); });
+    EXPECT_EQ(system->CurrentSelectedGameObject(), nullptr);
+    EXPECT_EQ(log, (Log{"Field:select", "Field:deselect"}));
+}
+
+}  // namespace
+}  // namespace events_test
