@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <limits>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
@@ -14,37 +15,6 @@ namespace engine {
 namespace fields {
 
 namespace {
-std::string_view Kind(const FieldValue& v) {
-    switch (v.value.index()) {
-        case 0:
-            return "null";
-        case 1:
-            return "bool";
-        case 2:
-            return "int";
-        case 3:
-            return "number";
-        case 4:
-            return "string";
-        case 5:
-            return "list";
-        default:
-            return "map";
-    }
-}
-
-bool Number(const FieldValue& v, double& out) {
-    if (const auto* i = std::get_if<std::int64_t>(&v.value)) {
-        out = static_cast<double>(*i);
-        return true;
-    }
-    if (const auto* d = std::get_if<double>(&v.value)) {
-        out = *d;
-        return true;
-    }
-    return false;
-}
-
 // A vector as [x, y(, z)] or {"x":, "y":(, "z":)}; `need` components are required.
 bool Floats(const FieldValue& v, float* out, int need, int max, LoadContext& ctx,
             std::string_view what) {
@@ -53,26 +23,26 @@ bool Floats(const FieldValue& v, float* out, int need, int max, LoadContext& ctx
             return Mismatch(v, what, ctx);
         }
         for (std::size_t i = 0; i < list->size(); ++i) {
-            double d = 0;
-            if (!Number((*list)[i], d))
+            const std::optional<double> d = (*list)[i].AsNumber();
+            if (!d)
                 return Mismatch(v, what, ctx);
-            out[i] = static_cast<float>(d);
+            out[i] = static_cast<float>(*d);
         }
         return true;
     }
     if (std::holds_alternative<FieldValue::Map>(v.value)) {
         static constexpr const char* kNames[] = {"x", "y", "z", "w"};
         for (int i = 0; i < max; ++i) {
-            const FieldValue* m = Member(v, kNames[i]);
-            double d = 0;
+            const FieldValue* m = v.Find(kNames[i]);
             if (!m) {
                 if (i < need)
                     return Mismatch(v, what, ctx);
                 continue;
             }
-            if (!Number(*m, d))
+            const std::optional<double> d = m->AsNumber();
+            if (!d)
                 return Mismatch(v, what, ctx);
-            out[i] = static_cast<float>(d);
+            out[i] = static_cast<float>(*d);
         }
         return true;
     }
@@ -91,18 +61,11 @@ int HexDigit(char c) {
 }  // namespace
 
 const FieldValue* Member(const FieldValue& v, std::string_view key) {
-    const auto* map = std::get_if<FieldValue::Map>(&v.value);
-    if (!map)
-        return nullptr;
-    for (const auto& [k, value] : *map) {
-        if (k == key)
-            return &value;
-    }
-    return nullptr;
+    return v.Find(key);
 }
 
 bool Mismatch(const FieldValue& v, std::string_view expected, LoadContext& ctx) {
-    ctx.Report(v, "expected " + std::string(expected) + ", got " + std::string(Kind(v)));
+    ctx.Report(v, "expected " + std::string(expected) + ", got " + std::string(v.KindName()));
     return false;
 }
 
@@ -150,8 +113,10 @@ bool Read(const FieldValue& v, int& out, LoadContext& ctx) {
 }
 
 bool Read(const FieldValue& v, double& out, LoadContext& ctx) {
-    if (Number(v, out))
+    if (const std::optional<double> d = v.AsNumber()) {
+        out = *d;
         return true;
+    }
     return Mismatch(v, "number", ctx);
 }
 
@@ -212,13 +177,13 @@ bool Read(const FieldValue& v, Color& out, LoadContext& ctx) {
         float c[4] = {1, 1, 1, 1};
         static constexpr const char* kNames[] = {"r", "g", "b", "a"};
         for (int i = 0; i < 4; ++i) {
-            const FieldValue* m = Member(v, kNames[i]);
-            double d = 0;
+            const FieldValue* m = v.Find(kNames[i]);
             if (!m)
                 continue;
-            if (!Number(*m, d))
+            const std::optional<double> d = m->AsNumber();
+            if (!d)
                 return Mismatch(v, "colour", ctx);
-            c[i] = static_cast<float>(d);
+            c[i] = static_cast<float>(*d);
         }
         out = {c[0], c[1], c[2], c[3]};
         return true;
@@ -243,13 +208,13 @@ bool Read(const FieldValue& v, Rect& out, LoadContext& ctx) {
         float f[4] = {0, 0, 0, 0};
         static constexpr const char* kNames[] = {"x", "y", "width", "height"};
         for (int i = 0; i < 4; ++i) {
-            const FieldValue* m = Member(v, kNames[i]);
-            double d = 0;
+            const FieldValue* m = v.Find(kNames[i]);
             if (!m)
                 continue;
-            if (!Number(*m, d))
+            const std::optional<double> d = m->AsNumber();
+            if (!d)
                 return Mismatch(v, "rect", ctx);
-            f[i] = static_cast<float>(d);
+            f[i] = static_cast<float>(*d);
         }
         out = {f[0], f[1], f[2], f[3]};
         return true;
