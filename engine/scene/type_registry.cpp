@@ -15,6 +15,25 @@ namespace engine {
 namespace fields {
 
 namespace {
+// Members names[0..max) of a map value; the first `need` are required, a
+// missing later one leaves its slot of `out` as it was.
+bool NamedFloats(const FieldValue& v, const char* const* names, float* out, int need, int max,
+                 LoadContext& ctx, std::string_view what) {
+    for (int i = 0; i < max; ++i) {
+        const FieldValue* m = v.Find(names[i]);
+        if (!m) {
+            if (i < need)
+                return Mismatch(v, what, ctx);
+            continue;
+        }
+        const std::optional<double> d = m->AsNumber();
+        if (!d)
+            return Mismatch(v, what, ctx);
+        out[i] = static_cast<float>(*d);
+    }
+    return true;
+}
+
 // A vector as [x, y(, z)] or {"x":, "y":(, "z":)}; `need` components are required.
 bool Floats(const FieldValue& v, float* out, int need, int max, LoadContext& ctx,
             std::string_view what) {
@@ -32,19 +51,7 @@ bool Floats(const FieldValue& v, float* out, int need, int max, LoadContext& ctx
     }
     if (std::holds_alternative<FieldValue::Map>(v.value)) {
         static constexpr const char* kNames[] = {"x", "y", "z", "w"};
-        for (int i = 0; i < max; ++i) {
-            const FieldValue* m = v.Find(kNames[i]);
-            if (!m) {
-                if (i < need)
-                    return Mismatch(v, what, ctx);
-                continue;
-            }
-            const std::optional<double> d = m->AsNumber();
-            if (!d)
-                return Mismatch(v, what, ctx);
-            out[i] = static_cast<float>(*d);
-        }
-        return true;
+        return NamedFloats(v, kNames, out, need, max, ctx, what);
     }
     return Mismatch(v, what, ctx);
 }
@@ -176,15 +183,8 @@ bool Read(const FieldValue& v, Color& out, LoadContext& ctx) {
     if (std::holds_alternative<FieldValue::Map>(v.value)) {
         float c[4] = {1, 1, 1, 1};
         static constexpr const char* kNames[] = {"r", "g", "b", "a"};
-        for (int i = 0; i < 4; ++i) {
-            const FieldValue* m = v.Find(kNames[i]);
-            if (!m)
-                continue;
-            const std::optional<double> d = m->AsNumber();
-            if (!d)
-                return Mismatch(v, "colour", ctx);
-            c[i] = static_cast<float>(*d);
-        }
+        if (!NamedFloats(v, kNames, c, 0, 4, ctx, "colour"))
+            return false;
         out = {c[0], c[1], c[2], c[3]};
         return true;
     }
@@ -207,15 +207,8 @@ bool Read(const FieldValue& v, Rect& out, LoadContext& ctx) {
     if (std::holds_alternative<FieldValue::Map>(v.value)) {
         float f[4] = {0, 0, 0, 0};
         static constexpr const char* kNames[] = {"x", "y", "width", "height"};
-        for (int i = 0; i < 4; ++i) {
-            const FieldValue* m = v.Find(kNames[i]);
-            if (!m)
-                continue;
-            const std::optional<double> d = m->AsNumber();
-            if (!d)
-                return Mismatch(v, "rect", ctx);
-            f[i] = static_cast<float>(*d);
-        }
+        if (!NamedFloats(v, kNames, f, 0, 4, ctx, "rect"))
+            return false;
         out = {f[0], f[1], f[2], f[3]};
         return true;
     }
