@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/enabled_list.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
@@ -30,18 +31,11 @@ TextRenderer::~TextRenderer() {
 }
 
 void TextRenderer::OnEnable() {
-    slot_ = static_cast<int>(Registry().size());
-    Registry().push_back(this);
+    EnlistInOrder(Registry(), this, &TextRenderer::slot_);
 }
 
 void TextRenderer::OnDisable() {
-    auto& reg = Registry();
-    if (slot_ < 0 || slot_ >= static_cast<int>(reg.size()) || reg[slot_] != this)
-        return;
-    reg.erase(reg.begin() + slot_);
-    for (int i = slot_; i < static_cast<int>(reg.size()); ++i)
-        reg[i]->slot_ = i;
-    slot_ = -1;
+    DelistInOrder(Registry(), this, &TextRenderer::slot_);
 }
 
 void TextRenderer::CollectAll(DrawList& list, const Camera& camera) {
