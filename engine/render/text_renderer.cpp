@@ -91,16 +91,7 @@ void TextRenderer::RegisterType(TypeRegistry& registry) {
         .Field("font", &TextRenderer::font_)
         .Field("fontSize", &TextRenderer::fontSize_)
         .Field("color", &TextRenderer::color_)
-        .Enum("alignment", &TextRenderer::alignment_,
-              {{"UpperLeft", TextAnchor::UpperLeft},
-               {"UpperCenter", TextAnchor::UpperCenter},
-               {"UpperRight", TextAnchor::UpperRight},
-               {"MiddleLeft", TextAnchor::MiddleLeft},
-               {"MiddleCenter", TextAnchor::MiddleCenter},
-               {"MiddleRight", TextAnchor::MiddleRight},
-               {"LowerLeft", TextAnchor::LowerLeft},
-               {"LowerCenter", TextAnchor::LowerCenter},
-               {"LowerRight", TextAnchor::LowerRight}})
+        .Enum("alignment", &TextRenderer::alignment_, TextAnchorNames())
         .Field("width", &TextRenderer::width_)
         .Field("sortingLayerName", &TextRenderer::sortingLayerName_)
         .Field("sortingOrder", &TextRenderer::sortingOrder_);
