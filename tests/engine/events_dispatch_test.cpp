@@ -144,6 +144,39 @@ TEST_F(EventDispatch, SubmitAndCancelReachTheSelectedObject) {
     }
 }
 
+/// Hears update-selected every frame; uses it when told to.
+class Updater : public Behaviour, public IUpdateSelectedHandler {
+public:
+    int updates = 0;
+    bool use = false;
+    void OnUpdateSelected(BaseEventData& e) override {
+        ++updates;
+        if (use)
+            e.Use();
+    }
+};
+
+TEST_F(EventDispatch, SelectedObjectHearsUpdateEveryFrameAndUsingItHoldsBackSubmit) {
+    GameObject* field = GameObject::Create("Field");
+    Receive(field);
+    auto* updater = field->AddComponent<Updater>();
+    system->SetSelectedGameObject(field);
+
+    Frame([](InputState& in) { in.KeyDown(KeyCode::Return); });
+    EXPECT_EQ(updater->updates, 1);
+    EXPECT_EQ(log, (Log{"Field:select", "Field:submit"}));
+
+    updater->use = true;
+    Frame([](InputState& in) { in.KeyUp(KeyCode::Return); });
+    Frame([](InputState& in) { in.KeyDown(KeyCode::Return); });
+    EXPECT_EQ(updater->updates, 3);
+    EXPECT_EQ(log, (Log{"Field:select", "Field:submit"}));
+
+    system->SetSelectedGameObject(nullptr);
+    Frame();
+    EXPECT_EQ(updater->updates, 3);  // no longer selected
+}
+
 TEST_F(EventDispatch, PressElsewhereDeselectsAndPressOnTheSelectedKeepsIt) {
     GameObject* field = Box("Field", -1, 0);
     Receive(field);
