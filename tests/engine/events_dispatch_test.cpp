@@ -85,6 +85,29 @@ TEST_F(EventDispatch, DragReleasedOverASlotDropsOnItsHandlerThenEndsTheDrag) {
     }
 }
 
+/// Lets go of the drag at its first drag event, as a lifted bag item does.
+class LettingGo : public DragRecorder {
+public:
+    void OnDrag(PointerEventData& e) override {
+        DragRecorder::OnDrag(e);
+        e.pointerDrag = nullptr;
+    }
+};
+
+TEST_F(EventDispatch, DragHandlerThatClearsTheDragReceiverHearsNoMoreDragsNorItsEnd) {
+    Record<LettingGo>(Box("Item", -1, 0));
+    GameObject* slot = Box("Slot", 1, 0);
+    Receive(slot);
+
+    Frame([](InputState& in) { in.TouchDown(0, At(-1, 0)); });
+    Frame([](InputState& in) { in.TouchMove(0, At(0, 0)); });
+    Frame([](InputState& in) { in.TouchMove(0, At(1, 0)); });
+    Frame([](InputState& in) { in.TouchUp(0, At(1, 0)); });
+
+    EXPECT_EQ(log, (Log{"Item:enter", "Item:down", "Item:potential", "Item:exit", "Item:begin",
+                        "Item:drag", "Item:up"}));
+}
+
 TEST_F(EventDispatch, TapWithoutADragDropsNothing) {
     Record<DragRecorder>(Box("Item", 0, 0));
     Receive(Box("Under", 0, 0, 2));  // a drop handler lower down the same point
