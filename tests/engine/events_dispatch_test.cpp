@@ -217,5 +217,49 @@ TEST_F(EventDispatch, PressElsewhereDeselectsAndPressOnTheSelectedKeepsIt) {
     EXPECT_EQ(log, (Log{"Field:select", "Field:deselect"}));
 }
 
+/// Switches the event system's object off when clicked, as a handler that
+/// hides the whole input layer would.
+class SwitchOffInput : public Recorder {
+public:
+    GameObject* input = nullptr;
+    void OnPointerClick(PointerEventData& e) override {
+        Recorder::OnPointerClick(e);
+        input->SetActive(false);
+    }
+};
+
+TEST_F(EventDispatch, HandlerThatSwitchesTheEventSystemOffEndsThePressCleanly) {
+    struct Case {
+        const char* what;
+        bool touch;
+    };
+    for (const Case c : {Case{"touch", true}, Case{"mouse", false}}) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        if (!c.touch)
+            UseMouse();
+        Record<SwitchOffInput>(Box("Button", 0, 0))->input = system->GetGameObject();
+
+        if (c.touch) {
+            Frame([](InputState& in) { in.TouchDown(0, At(0, 0)); });
+            Frame([](InputState& in) { in.TouchUp(0, At(0, 0)); });
+        } else {
+            Frame([](InputState& in) {
+                in.MouseMove(At(0, 0));
+                in.MouseButtonDown(0);
+            });
+            Frame([](InputState& in) { in.MouseButtonUp(0); });
+        }
+        // The release finishes, the hover ends, and nothing is heard afterwards.
+        EXPECT_EQ(log.back(), "Button:exit");
+        EXPECT_EQ(module->Record(c.touch ? 0 : -1), nullptr);
+        const std::size_t heard = log.size();
+        Frame([](InputState& in) { in.TouchDown(1, At(0, 0)); });
+        EXPECT_EQ(log.size(), heard);
+        EXPECT_EQ(EventSystem::Current(), nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace events_test
