@@ -3,27 +3,28 @@
 // Checked reads of authored values, shared by the FSM readers and binders.
 // Internal to the fsm module.
 
+#include <optional>
+#include <string>
 #include <string_view>
-#include <variant>
 
 #include "engine/scene/scene_def.h"
 
 namespace fsm {
 
 inline const std::string* AsString(const engine::FieldValue* v) {
-    return v ? std::get_if<std::string>(&v->value) : nullptr;
+    return v ? v->AsString() : nullptr;
 }
 inline const std::string* AsString(const engine::FieldValue& v) {
     return AsString(&v);
 }
 inline const engine::FieldValue::Map* AsMap(const engine::FieldValue& v) {
-    return std::get_if<engine::FieldValue::Map>(&v.value);
+    return v.AsMap();
 }
 inline const engine::FieldValue::List* AsList(const engine::FieldValue& v) {
-    return std::get_if<engine::FieldValue::List>(&v.value);
+    return v.AsList();
 }
 inline bool IsNull(const engine::FieldValue& v) {
-    return std::holds_alternative<std::monostate>(v.value);
+    return v.IsNull();
 }
 
 inline const engine::FieldValue* Find(const engine::FieldValue::Map& map, std::string_view key) {
@@ -34,40 +35,19 @@ inline const engine::FieldValue* Find(const engine::FieldValue::Map& map, std::s
     return nullptr;
 }
 inline const engine::FieldValue* Find(const engine::FieldValue& v, std::string_view key) {
-    const auto* map = AsMap(v);
-    return map ? Find(*map, key) : nullptr;
+    return v.Find(key);
 }
 
 /// A number as double (integers count); false when not a number.
 inline bool ReadNumber(const engine::FieldValue& v, double& out) {
-    if (const auto* i = std::get_if<std::int64_t>(&v.value)) {
-        out = static_cast<double>(*i);
-        return true;
-    }
-    if (const auto* d = std::get_if<double>(&v.value)) {
+    const std::optional<double> d = v.AsNumber();
+    if (d)
         out = *d;
-        return true;
-    }
-    return false;
+    return d.has_value();
 }
 
 inline std::string_view KindName(const engine::FieldValue& v) {
-    switch (v.value.index()) {
-        case 0:
-            return "null";
-        case 1:
-            return "bool";
-        case 2:
-            return "int";
-        case 3:
-            return "number";
-        case 4:
-            return "string";
-        case 5:
-            return "list";
-        default:
-            return "map";
-    }
+    return v.KindName();
 }
 
 }  // namespace fsm

@@ -22,18 +22,18 @@ struct Info {
 // WAV: SDL reads the header and samples; length = bytes / (rate * frame size).
 bool ReadWav(const std::vector<std::uint8_t>& bytes, Info& info) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length))
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &length))
         return false;
-    int frame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    int frame = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
     SDL_FreeWAV(buffer);
-    if (frame <= 0 || spec.freq <= 0)
+    if (frame <= 0 || wav.freq <= 0)
         return false;
-    info.frequency = spec.freq;
-    info.channels = spec.channels;
-    info.seconds = static_cast<double>(length) / frame / spec.freq;
+    info.frequency = wav.freq;
+    info.channels = wav.channels;
+    info.seconds = static_cast<double>(length) / frame / wav.freq;
     return true;
 }
 

@@ -726,18 +726,19 @@ void World::RunStarts() {
     }
 }
 
-void World::RunUpdates() {
+void World::RunList(std::vector<Behaviour*>& list, const char* message, void (Behaviour::*step)(),
+                    bool Behaviour::*has, std::int32_t Behaviour::*slot) {
     ++impl_->walking;
-    auto& list = impl_->updates;
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = list[i];
         if (!b)
             continue;
-        Guarded("Update", b, [b] { b->Update(); });
-        if (!b->hasUpdate_ && b->updateSlot_ >= 0) {
-            list[b->updateSlot_] = nullptr;
-            b->updateSlot_ = -1;
+        Guarded(message, b, [b, step] { (b->*step)(); });
+        // The base step cleared `has`: the type has none, so it leaves the list.
+        if (!(b->*has) && b->*slot >= 0) {
+            list[b->*slot] = nullptr;
+            b->*slot = -1;
             impl_->listsDirty = true;
         }
     }
@@ -745,23 +746,14 @@ void World::RunUpdates() {
     CompactLists();
 }
 
+void World::RunUpdates() {
+    RunList(impl_->updates, "Update", &Behaviour::Update, &Behaviour::hasUpdate_,
+            &Behaviour::updateSlot_);
+}
+
 void World::RunLateUpdates() {
-    ++impl_->walking;
-    auto& list = impl_->lates;
-    const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = list[i];
-        if (!b)
-            continue;
-        Guarded("LateUpdate", b, [b] { b->LateUpdate(); });
-        if (!b->hasLateUpdate_ && b->lateSlot_ >= 0) {
-            list[b->lateSlot_] = nullptr;
-            b->lateSlot_ = -1;
-            impl_->listsDirty = true;
-        }
-    }
-    --impl_->walking;
-    CompactLists();
+    RunList(impl_->lates, "LateUpdate", &Behaviour::LateUpdate, &Behaviour::hasLateUpdate_,
+            &Behaviour::lateSlot_);
 }
 
 std::size_t World::UpdateListSize() const {

@@ -128,6 +128,9 @@ private:
     void ResumeRoutine(detail::RoutineRecord* record);
     void EndRoutine(detail::RoutineRecord* record);
     void CompactLists();
+    // One Update-like pass over `list`, dropping behaviours whose type has no such step.
+    void RunList(std::vector<Behaviour*>& list, const char* message, void (Behaviour::*step)(),
+                 bool Behaviour::*has, std::int32_t Behaviour::*slot);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     int activeScene_ = 2;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <limits>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
@@ -14,35 +15,23 @@ namespace engine {
 namespace fields {
 
 namespace {
-std::string_view Kind(const FieldValue& v) {
-    switch (v.value.index()) {
-        case 0:
-            return "null";
-        case 1:
-            return "bool";
-        case 2:
-            return "int";
-        case 3:
-            return "number";
-        case 4:
-            return "string";
-        case 5:
-            return "list";
-        default:
-            return "map";
+// Members names[0..max) of a map value; the first `need` are required, a
+// missing later one leaves its slot of `out` as it was.
+bool NamedFloats(const FieldValue& v, const char* const* names, float* out, int need, int max,
+                 LoadContext& ctx, std::string_view what) {
+    for (int i = 0; i < max; ++i) {
+        const FieldValue* m = v.Find(names[i]);
+        if (!m) {
+            if (i < need)
+                return Mismatch(v, what, ctx);
+            continue;
+        }
+        const std::optional<double> d = m->AsNumber();
+        if (!d)
+            return Mismatch(v, what, ctx);
+        out[i] = static_cast<float>(*d);
     }
-}
-
-bool Number(const FieldValue& v, double& out) {
-    if (const auto* i = std::get_if<std::int64_t>(&v.value)) {
-        out = static_cast<double>(*i);
-        return true;
-    }
-    if (const auto* d = std::get_if<double>(&v.value)) {
-        out = *d;
-        return true;
-    }
-    return false;
+    return true;
 }
 
 // A vector as [x, y(, z)] or {"x":, "y":(, "z":)}; `need` components are required.
@@ -53,28 +42,16 @@ bool Floats(const FieldValue& v, float* out, int need, int max, LoadContext& ctx
             return Mismatch(v, what, ctx);
         }
         for (std::size_t i = 0; i < list->size(); ++i) {
-            double d = 0;
-            if (!Number((*list)[i], d))
+            const std::optional<double> d = (*list)[i].AsNumber();
+            if (!d)
                 return Mismatch(v, what, ctx);
-            out[i] = static_cast<float>(d);
+            out[i] = static_cast<float>(*d);
         }
         return true;
     }
     if (std::holds_alternative<FieldValue::Map>(v.value)) {
         static constexpr const char* kNames[] = {"x", "y", "z", "w"};
-        for (int i = 0; i < max; ++i) {
-            const FieldValue* m = Member(v, kNames[i]);
-            double d = 0;
-            if (!m) {
-                if (i < need)
-                    return Mismatch(v, what, ctx);
-                continue;
-            }
-            if (!Number(*m, d))
-                return Mismatch(v, what, ctx);
-            out[i] = static_cast<float>(d);
-        }
-        return true;
+        return NamedFloats(v, kNames, out, need, max, ctx, what);
     }
     return Mismatch(v, what, ctx);
 }
@@ -91,18 +68,11 @@ int HexDigit(char c) {
 }  // namespace
 
 const FieldValue* Member(const FieldValue& v, std::string_view key) {
-    const auto* map = std::get_if<FieldValue::Map>(&v.value);
-    if (!map)
-        return nullptr;
-    for (const auto& [k, value] : *map) {
-        if (k == key)
-            return &value;
-    }
-    return nullptr;
+    return v.Find(key);
 }
 
 bool Mismatch(const FieldValue& v, std::string_view expected, LoadContext& ctx) {
-    ctx.Report(v, "expected " + std::string(expected) + ", got " + std::string(Kind(v)));
+    ctx.Report(v, "expected " + std::string(expected) + ", got " + std::string(v.KindName()));
     return false;
 }
 
@@ -150,8 +120,10 @@ bool Read(const FieldValue& v, int& out, LoadContext& ctx) {
 }
 
 bool Read(const FieldValue& v, double& out, LoadContext& ctx) {
-    if (Number(v, out))
+    if (const std::optional<double> d = v.AsNumber()) {
+        out = *d;
         return true;
+    }
     return Mismatch(v, "number", ctx);
 }
 
@@ -211,15 +183,8 @@ bool Read(const FieldValue& v, Color& out, LoadContext& ctx) {
     if (std::holds_alternative<FieldValue::Map>(v.value)) {
         float c[4] = {1, 1, 1, 1};
         static constexpr const char* kNames[] = {"r", "g", "b", "a"};
-        for (int i = 0; i < 4; ++i) {
-            const FieldValue* m = Member(v, kNames[i]);
-            double d = 0;
-            if (!m)
-                continue;
-            if (!Number(*m, d))
-                return Mismatch(v, "colour", ctx);
-            c[i] = static_cast<float>(d);
-        }
+        if (!NamedFloats(v, kNames, c, 0, 4, ctx, "colour"))
+            return false;
         out = {c[0], c[1], c[2], c[3]};
         return true;
     }
@@ -242,15 +207,8 @@ bool Read(const FieldValue& v, Rect& out, LoadContext& ctx) {
     if (std::holds_alternative<FieldValue::Map>(v.value)) {
         float f[4] = {0, 0, 0, 0};
         static constexpr const char* kNames[] = {"x", "y", "width", "height"};
-        for (int i = 0; i < 4; ++i) {
-            const FieldValue* m = Member(v, kNames[i]);
-            double d = 0;
-            if (!m)
-                continue;
-            if (!Number(*m, d))
-                return Mismatch(v, "rect", ctx);
-            f[i] = static_cast<float>(d);
-        }
+        if (!NamedFloats(v, kNames, f, 0, 4, ctx, "rect"))
+            return false;
         out = {f[0], f[1], f[2], f[3]};
         return true;
     }
