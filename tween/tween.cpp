@@ -127,7 +127,8 @@ void Tweens::Update(float dt) {
     auto& all = All();
     // Tweens added by callbacks during this step wait for the next one.
     const std::size_t count = all.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    // KillAll from a callback empties the list under the loop: stop there.
+    for (std::size_t i = 0; i < count && i < all.size(); ++i) {
         auto state = all[i];  // a callback may grow the list and move its storage
         if (state->ended)
             continue;

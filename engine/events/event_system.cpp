@@ -30,7 +30,11 @@ void EventSystem::OnEnable() {
 }
 
 void EventSystem::OnDisable() {
-    if (BaseInputModule* m = currentModule_.Get()) {
+    // Switched off by a handler while its module is processing: the module's
+    // records are in use, so it is deactivated once Process returns.
+    if (processing_) {
+        deactivatePending_ = true;
+    } else if (BaseInputModule* m = currentModule_.Get()) {
         m->DeactivateModule();
         currentModule_ = nullptr;
     }
@@ -123,8 +127,20 @@ void EventSystem::Tick() {
     }
     // The module that just became active processes at once, so the press
     // that woke it is not lost.
-    if (BaseInputModule* m = currentModule_.Get())
+    Ref<BaseInputModule> processed = currentModule_;
+    if (BaseInputModule* m = processed.Get()) {
+        processing_ = true;
         m->Process();
+        processing_ = false;
+    }
+    if (deactivatePending_) {
+        deactivatePending_ = false;
+        if (!IsActiveAndEnabled()) {
+            if (BaseInputModule* m = processed.Get())
+                m->DeactivateModule();
+            currentModule_ = nullptr;
+        }
+    }
 }
 
 }  // namespace engine

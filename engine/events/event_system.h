@@ -71,6 +71,8 @@ private:
     bool sendNavigationEvents_ = true;
     int pixelDragThreshold_ = EventSystemDefaults::kPixelDragThreshold;
     bool selecting_ = false;
+    bool processing_ = false;                 // the current module's Process is running
+    bool deactivatePending_ = false;          // disabled during it
     std::vector<BaseInputModule*> modules_;   // scratch, refilled each frame
     std::vector<BaseRaycaster*> raycasters_;  // scratch, refilled each raycast
 };

@@ -85,6 +85,29 @@ TEST_F(EventDispatch, DragReleasedOverASlotDropsOnItsHandlerThenEndsTheDrag) {
     }
 }
 
+/// Lets go of the drag at its first drag event, as a lifted bag item does.
+class LettingGo : public DragRecorder {
+public:
+    void OnDrag(PointerEventData& e) override {
+        DragRecorder::OnDrag(e);
+        e.pointerDrag = nullptr;
+    }
+};
+
+TEST_F(EventDispatch, DragHandlerThatClearsTheDragReceiverHearsNoMoreDragsNorItsEnd) {
+    Record<LettingGo>(Box("Item", -1, 0));
+    GameObject* slot = Box("Slot", 1, 0);
+    Receive(slot);
+
+    Frame([](InputState& in) { in.TouchDown(0, At(-1, 0)); });
+    Frame([](InputState& in) { in.TouchMove(0, At(0, 0)); });
+    Frame([](InputState& in) { in.TouchMove(0, At(1, 0)); });
+    Frame([](InputState& in) { in.TouchUp(0, At(1, 0)); });
+
+    EXPECT_EQ(log, (Log{"Item:enter", "Item:down", "Item:potential", "Item:exit", "Item:begin",
+                        "Item:drag", "Item:up"}));
+}
+
 TEST_F(EventDispatch, TapWithoutADragDropsNothing) {
     Record<DragRecorder>(Box("Item", 0, 0));
     Receive(Box("Under", 0, 0, 2));  // a drop handler lower down the same point
@@ -144,6 +167,39 @@ TEST_F(EventDispatch, SubmitAndCancelReachTheSelectedObject) {
     }
 }
 
+/// Hears update-selected every frame; uses it when told to.
+class Updater : public Behaviour, public IUpdateSelectedHandler {
+public:
+    int updates = 0;
+    bool use = false;
+    void OnUpdateSelected(BaseEventData& e) override {
+        ++updates;
+        if (use)
+            e.Use();
+    }
+};
+
+TEST_F(EventDispatch, SelectedObjectHearsUpdateEveryFrameAndUsingItHoldsBackSubmit) {
+    GameObject* field = GameObject::Create("Field");
+    Receive(field);
+    auto* updater = field->AddComponent<Updater>();
+    system->SetSelectedGameObject(field);
+
+    Frame([](InputState& in) { in.KeyDown(KeyCode::Return); });
+    EXPECT_EQ(updater->updates, 1);
+    EXPECT_EQ(log, (Log{"Field:select", "Field:submit"}));
+
+    updater->use = true;
+    Frame([](InputState& in) { in.KeyUp(KeyCode::Return); });
+    Frame([](InputState& in) { in.KeyDown(KeyCode::Return); });
+    EXPECT_EQ(updater->updates, 3);
+    EXPECT_EQ(log, (Log{"Field:select", "Field:submit"}));
+
+    system->SetSelectedGameObject(nullptr);
+    Frame();
+    EXPECT_EQ(updater->updates, 3);  // no longer selected
+}
+
 TEST_F(EventDispatch, PressElsewhereDeselectsAndPressOnTheSelectedKeepsIt) {
     GameObject* field = Box("Field", -1, 0);
     Receive(field);
@@ -159,6 +215,50 @@ TEST_F(EventDispatch, PressElsewhereDeselectsAndPressOnTheSelectedKeepsIt) {
     Frame([](InputState& in) { in.TouchDown(1, At(1, 0)); });
     EXPECT_EQ(system->CurrentSelectedGameObject(), nullptr);
     EXPECT_EQ(log, (Log{"Field:select", "Field:deselect"}));
+}
+
+/// Switches the event system's object off when clicked, as a handler that
+/// hides the whole input layer would.
+class SwitchOffInput : public Recorder {
+public:
+    GameObject* input = nullptr;
+    void OnPointerClick(PointerEventData& e) override {
+        Recorder::OnPointerClick(e);
+        input->SetActive(false);
+    }
+};
+
+TEST_F(EventDispatch, HandlerThatSwitchesTheEventSystemOffEndsThePressCleanly) {
+    struct Case {
+        const char* what;
+        bool touch;
+    };
+    for (const Case c : {Case{"touch", true}, Case{"mouse", false}}) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        if (!c.touch)
+            UseMouse();
+        Record<SwitchOffInput>(Box("Button", 0, 0))->input = system->GetGameObject();
+
+        if (c.touch) {
+            Frame([](InputState& in) { in.TouchDown(0, At(0, 0)); });
+            Frame([](InputState& in) { in.TouchUp(0, At(0, 0)); });
+        } else {
+            Frame([](InputState& in) {
+                in.MouseMove(At(0, 0));
+                in.MouseButtonDown(0);
+            });
+            Frame([](InputState& in) { in.MouseButtonUp(0); });
+        }
+        // The release finishes, the hover ends, and nothing is heard afterwards.
+        EXPECT_EQ(log.back(), "Button:exit");
+        EXPECT_EQ(module->Record(c.touch ? 0 : -1), nullptr);
+        const std::size_t heard = log.size();
+        Frame([](InputState& in) { in.TouchDown(1, At(0, 0)); });
+        EXPECT_EQ(log.size(), heard);
+        EXPECT_EQ(EventSystem::Current(), nullptr);
+    }
 }
 
 }  // namespace

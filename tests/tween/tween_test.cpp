@@ -208,6 +208,20 @@ TEST_F(TweenTest, TweenStartedByACallbackAdvancesFromTheNextStep) {
     EXPECT_NEAR(second, 0.5f, 1e-4f);
 }
 
+TEST_F(TweenTest, CallbackThatStopsEveryTweenEndsTheStepSafely) {
+    value = 0;
+    float other = 0;
+    FloatTo(1, 0.1f).OnComplete([] { Tweens::KillAll(); });
+    // Nothing but the facility holds the second tween.
+    Tweens::To([&] { return other; }, [&](float v) { other = v; }, 1, 1.0f);
+    Tweens::Update(0.2f);
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(other, 0);  // stopped before its turn in the step
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+    Tweens::Update(0.2f);
+    EXPECT_EQ(other, 0);
+}
+
 TEST_F(TweenTest, ZeroDurationJumpsAtTheNextStep) {
     value = 3;
     FloatTo(8, 0);
