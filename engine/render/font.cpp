@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <climits>
@@ -40,6 +43,7 @@ struct MappedFile {
 
 MappedFile MapFile(const std::string& file) {
     MappedFile mapped;
+#ifndef _WIN32
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return mapped;
@@ -53,7 +57,18 @@ MappedFile MapFile(const std::string& file) {
         }
     }
     ::close(fd);
+#else
+    (void)file;
+#endif
     return mapped;
+}
+
+void UnmapFile(MappedFile& mapped) {
+#ifndef _WIN32
+    if (mapped.data)
+        ::munmap(mapped.data, mapped.size);
+#endif
+    mapped = MappedFile{};
 }
 
 // Open fonts for the run; closed, with the font renderer, when the program ends.
@@ -73,10 +88,8 @@ struct FontCache {
         }
         fonts.clear();
         // Only once no font reads from them.
-        for (auto& [file, mapped] : files) {
-            if (mapped.data)
-                ::munmap(mapped.data, mapped.size);
-        }
+        for (auto& [file, mapped] : files)
+            UnmapFile(mapped);
         files.clear();
     }
 };

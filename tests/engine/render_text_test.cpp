@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/font.h"
@@ -126,6 +133,54 @@ TEST(Text, MalformedUtf8IsDrawnAsReplacementCharacters) {
         EXPECT_GT(layout.width, 0) << text;
         EXPECT_NE(engine::Fonts::Render(layout, style), nullptr) << text;
     }
+}
+
+// Fonts read from memory shared by every size of a file: closing them all and
+// opening them again must give the same measures, and a file that is not a font
+// must read as nothing rather than crash.
+TEST(Text, FontsReopenedAfterShutdownMeasureTheSame) {
+    TextStyle small;
+    small.size = 18;
+    TextStyle large;
+    large.size = 40;
+    const char* text = "Escape 密室逃脱";
+    const float before[] = {Fonts::PreferredWidth(text, small), Fonts::PreferredWidth(text, large)};
+    auto layout = Fonts::Layout(text, large, 0);
+    ASSERT_TRUE(layout.usedFallback);
+    auto first = Fonts::Render(layout, large);
+    ASSERT_NE(first, nullptr);
+    Fonts::Shutdown();
+    EXPECT_EQ(Fonts::PreferredWidth(text, small), before[0]);
+    EXPECT_EQ(Fonts::PreferredWidth(text, large), before[1]);
+    auto again = Fonts::Render(Fonts::Layout(text, large, 0), large);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Width(), first->Width());
+    EXPECT_EQ(again->Height(), first->Height());
+}
+
+TEST(Text, UnreadableFontFilesHaveNoFamily) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("escape_fonts_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool create;
+    };
+    const Case cases[] = {
+        {"missing.ttf", "", false},
+        {"empty.ttf", "", true},
+        {"garbage.ttf", std::string(4096, '\x5a'), true},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = dir / c.name;
+        if (c.create)
+            std::ofstream(file, std::ios::binary) << c.bytes;
+        EXPECT_EQ(Fonts::FamilyOf(file.string()), "") << c.name;
+        EXPECT_EQ(Fonts::FamilyOf(file.string()), "") << c.name << " (second look)";
+    }
+    Fonts::Shutdown();
+    fs::remove_all(dir);
 }
 
 }  // namespace
