@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/animation/animation_clip.h"
+#include "engine/core/enabled_list.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/message_arg.h"
@@ -38,18 +39,11 @@ Animator::~Animator() {
 }
 
 void Animator::OnEnable() {
-    slot_ = static_cast<int>(Registry().size());
-    Registry().push_back(this);
+    EnlistInOrder(Registry(), this, &Animator::slot_);
 }
 
 void Animator::OnDisable() {
-    auto& reg = Registry();
-    if (slot_ < 0 || slot_ >= static_cast<int>(reg.size()) || reg[slot_] != this)
-        return;
-    reg.erase(reg.begin() + slot_);
-    for (int i = slot_; i < static_cast<int>(reg.size()); ++i)
-        reg[i]->slot_ = i;
-    slot_ = -1;
+    DelistInOrder(Registry(), this, &Animator::slot_);
 }
 
 void Animator::UpdateAll(float seconds) {

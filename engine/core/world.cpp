@@ -653,32 +653,16 @@ namespace {
 using Wait = detail::RoutineRecord::Wait;
 }
 
-void World::RunRoutines() {
+template <class Ready>
+void World::ResumeRoutines(Ready ready) {
     const std::uint64_t pass = ++impl_->pass;
-    const int frame = Time::FrameCount();
-    const float now = Time::GameTime();
-    const float real = Time::RealtimeSinceStartup();
     auto& list = impl_->routines;
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         detail::RoutineRecord* r = list[i].get();
         if (!r->root || r->running || r->pass >= pass)
             continue;
-        bool ready = false;
-        switch (r->wait) {
-            case Wait::NextFrame:
-                ready = r->frame < frame;
-                break;
-            case Wait::GameTime:
-                ready = now >= r->until;
-                break;
-            case Wait::RealTime:
-                ready = real >= r->until;
-                break;
-            default:
-                break;
-        }
-        if (ready)
+        if (ready(*r))
             ResumeRoutine(r);
     }
     if (impl_->routinesDirty) {
@@ -687,21 +671,26 @@ void World::RunRoutines() {
     }
 }
 
+void World::RunRoutines() {
+    const int frame = Time::FrameCount();
+    const float now = Time::GameTime();
+    const float real = Time::RealtimeSinceStartup();
+    ResumeRoutines([frame, now, real](const detail::RoutineRecord& r) {
+        switch (r.wait) {
+            case Wait::NextFrame:
+                return r.frame < frame;
+            case Wait::GameTime:
+                return now >= r.until;
+            case Wait::RealTime:
+                return real >= r.until;
+            default:
+                return false;
+        }
+    });
+}
+
 void World::RunEndOfFrameRoutines() {
-    const std::uint64_t pass = ++impl_->pass;
-    auto& list = impl_->routines;
-    const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        detail::RoutineRecord* r = list[i].get();
-        if (!r->root || r->running || r->pass >= pass)
-            continue;
-        if (r->wait == Wait::EndOfFrame)
-            ResumeRoutine(r);
-    }
-    if (impl_->routinesDirty) {
-        std::erase_if(list, [](const auto& r) { return !r->root; });
-        impl_->routinesDirty = false;
-    }
+    ResumeRoutines([](const detail::RoutineRecord& r) { return r.wait == Wait::EndOfFrame; });
 }
 
 // ------------------------------------------------------------ frame passes

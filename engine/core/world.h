@@ -127,6 +127,9 @@ private:
     void DestroyTrees(const std::vector<GameObject*>& roots);
     void ResumeRoutine(detail::RoutineRecord* record);
     void EndRoutine(detail::RoutineRecord* record);
+    // One resume pass: each live routine not yet resumed in it for which `ready` holds.
+    template <class Ready>
+    void ResumeRoutines(Ready ready);
     void CompactLists();
     // One Update-like pass over `list`, dropping behaviours whose type has no such step.
     void RunList(std::vector<Behaviour*>& list, const char* message, void (Behaviour::*step)(),

@@ -498,4 +498,14 @@ void Fonts::Shutdown() {
     Cache().CloseAll();
 }
 
+const std::vector<std::pair<std::string, TextAnchor>>& TextAnchorNames() {
+    static const std::vector<std::pair<std::string, TextAnchor>> names = {
+        {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
+        {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
+        {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
+        {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
+        {"LowerRight", TextAnchor::LowerRight}};
+    return names;
+}
+
 }  // namespace engine

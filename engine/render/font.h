@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -21,6 +22,9 @@ enum class TextAnchor {
     LowerCenter,
     LowerRight,
 };
+
+/// Each anchor under the name data files give it ("UpperLeft", ...).
+const std::vector<std::pair<std::string, TextAnchor>>& TextAnchorNames();
 
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 

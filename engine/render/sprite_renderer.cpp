@@ -1,5 +1,6 @@
 #include "engine/render/sprite_renderer.h"
 
+#include "engine/core/enabled_list.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
@@ -30,20 +31,11 @@ SpriteRenderer::~SpriteRenderer() {
 }
 
 void SpriteRenderer::OnEnable() {
-    auto& reg = Registry();
-    slot_ = static_cast<int>(reg.size());
-    reg.push_back(this);
+    EnlistInOrder(Registry(), this, &SpriteRenderer::slot_);
 }
 
 void SpriteRenderer::OnDisable() {
-    auto& reg = Registry();
-    if (slot_ < 0 || slot_ >= static_cast<int>(reg.size()) || reg[slot_] != this)
-        return;
-    // Keep enable order for ties: erase rather than swap.
-    reg.erase(reg.begin() + slot_);
-    for (int i = slot_; i < static_cast<int>(reg.size()); ++i)
-        reg[i]->slot_ = i;
-    slot_ = -1;
+    DelistInOrder(Registry(), this, &SpriteRenderer::slot_);
 }
 
 const std::vector<SpriteRenderer*>& SpriteRenderer::AllEnabled() {

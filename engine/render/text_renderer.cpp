@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/enabled_list.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
@@ -30,18 +31,11 @@ TextRenderer::~TextRenderer() {
 }
 
 void TextRenderer::OnEnable() {
-    slot_ = static_cast<int>(Registry().size());
-    Registry().push_back(this);
+    EnlistInOrder(Registry(), this, &TextRenderer::slot_);
 }
 
 void TextRenderer::OnDisable() {
-    auto& reg = Registry();
-    if (slot_ < 0 || slot_ >= static_cast<int>(reg.size()) || reg[slot_] != this)
-        return;
-    reg.erase(reg.begin() + slot_);
-    for (int i = slot_; i < static_cast<int>(reg.size()); ++i)
-        reg[i]->slot_ = i;
-    slot_ = -1;
+    DelistInOrder(Registry(), this, &TextRenderer::slot_);
 }
 
 void TextRenderer::CollectAll(DrawList& list, const Camera& camera) {
@@ -97,16 +91,7 @@ void TextRenderer::RegisterType(TypeRegistry& registry) {
         .Field("font", &TextRenderer::font_)
         .Field("fontSize", &TextRenderer::fontSize_)
         .Field("color", &TextRenderer::color_)
-        .Enum("alignment", &TextRenderer::alignment_,
-              {{"UpperLeft", TextAnchor::UpperLeft},
-               {"UpperCenter", TextAnchor::UpperCenter},
-               {"UpperRight", TextAnchor::UpperRight},
-               {"MiddleLeft", TextAnchor::MiddleLeft},
-               {"MiddleCenter", TextAnchor::MiddleCenter},
-               {"MiddleRight", TextAnchor::MiddleRight},
-               {"LowerLeft", TextAnchor::LowerLeft},
-               {"LowerCenter", TextAnchor::LowerCenter},
-               {"LowerRight", TextAnchor::LowerRight}})
+        .Enum("alignment", &TextRenderer::alignment_, TextAnchorNames())
         .Field("width", &TextRenderer::width_)
         .Field("sortingLayerName", &TextRenderer::sortingLayerName_)
         .Field("sortingOrder", &TextRenderer::sortingOrder_);

@@ -423,16 +423,6 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
 
 namespace {
 
-const std::vector<std::pair<std::string, TextAnchor>>& AnchorNames() {
-    static const std::vector<std::pair<std::string, TextAnchor>> names = {
-        {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
-        {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
-        {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-        {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
-        {"LowerRight", TextAnchor::LowerRight}};
-    return names;
-}
-
 /// Padding as [left, right, top, bottom] or {"left": .., "right": .., ...}.
 bool ReadPadding(const FieldValue& v, RectOffset& out, LoadContext& ctx) {
     std::vector<int> list;
@@ -471,7 +461,7 @@ void GroupFields(TypeBuilder<T>& b) {
             "childAlignment",
             [](Component& c, const FieldValue& v, LoadContext& ctx) {
                 if (const auto* text = std::get_if<std::string>(&v.value)) {
-                    for (const auto& [n, a] : AnchorNames()) {
+                    for (const auto& [n, a] : TextAnchorNames()) {
                         if (n == *text) {
                             static_cast<LayoutGroup&>(c).ChildAlignment(a);
                             return;

@@ -17,6 +17,22 @@ float Component2(Vector2 v, int axis) {
     return axis == 0 ? v.x : v.y;
 }
 
+int AxisOf(SliderDirection d) {
+    return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft ? 0 : 1;
+}
+
+/// The value grows towards the left or downwards.
+bool Reverses(SliderDirection d) {
+    return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom;
+}
+
+/// The rect a handle moves in: the parent of `inner` when it is a rect, else the control's own.
+RectTransform* TrackRect(const RectTransform* inner, const GameObject& own) {
+    if (inner && inner->Parent() && inner->Parent()->IsRect())
+        return static_cast<RectTransform*>(inner->Parent());
+    return own.GetRectTransform();
+}
+
 bool Primary(const PointerEventData& e) {
     return e.button == InputButton::Left;
 }
@@ -125,20 +141,10 @@ void Slider::Set(float value, bool notify) {
         onValueChanged_.Invoke(v);
 }
 
-int Slider::Axis() const {
-    return direction_ == SliderDirection::LeftToRight || direction_ == SliderDirection::RightToLeft
-               ? 0
-               : 1;
-}
-
-bool Slider::ReverseValue() const {
-    return direction_ == SliderDirection::RightToLeft || direction_ == SliderDirection::TopToBottom;
-}
-
 void Slider::UpdateVisuals() {
     const float n = NormalizedValue();
-    const int axis = Axis();
-    const bool reverse = ReverseValue();
+    const int axis = AxisOf(direction_);
+    const bool reverse = Reverses(direction_);
     if (RectTransform* fill = fillRect_.Get()) {
         Vector2 min{0, 0}, max{1, 1};
         if (reverse)
@@ -160,18 +166,15 @@ void Slider::UpdateVisuals() {
 
 RectTransform* Slider::ClickRect() const {
     // The area the handle (or the fill) moves in.
-    const RectTransform* inner = handleRect_ ? handleRect_.Get() : fillRect_.Get();
-    if (inner && inner->Parent() && inner->Parent()->IsRect())
-        return static_cast<RectTransform*>(inner->Parent());
-    return GetGameObject()->GetRectTransform();
+    return TrackRect(handleRect_ ? handleRect_.Get() : fillRect_.Get(), *GetGameObject());
 }
 
 void Slider::UpdateDrag(const PointerEventData& e) {
     const RectTransform* rect = ClickRect();
     float f = 0;
-    if (!rect || !PointerFraction(*rect, e.position, offset_, Axis(), f))
+    if (!rect || !PointerFraction(*rect, e.position, offset_, AxisOf(direction_), f))
         return;
-    NormalizedValue(ReverseValue() ? 1 - f : f);
+    NormalizedValue(Reverses(direction_) ? 1 - f : f);
 }
 
 void Slider::OnPointerDown(PointerEventData& e) {
@@ -254,25 +257,15 @@ void Scrollbar::Set(float value, bool notify) {
         onValueChanged_.Invoke(now);
 }
 
-int Scrollbar::Axis() const {
-    return direction_ == SliderDirection::LeftToRight || direction_ == SliderDirection::RightToLeft
-               ? 0
-               : 1;
-}
-
-bool Scrollbar::ReverseValue() const {
-    return direction_ == SliderDirection::RightToLeft || direction_ == SliderDirection::TopToBottom;
-}
-
 void Scrollbar::UpdateVisuals() {
     RectTransform* handle = handleRect_.Get();
     if (!handle)
         return;
-    const int axis = Axis();
+    const int axis = AxisOf(direction_);
     Vector2 min{0, 0}, max{1, 1};
     const float movement = Value() * (1 - size_);
     float lo = movement, hi = movement + size_;
-    if (ReverseValue()) {
+    if (Reverses(direction_)) {
         lo = 1 - movement - size_;
         hi = 1 - movement;
     }
@@ -283,10 +276,7 @@ void Scrollbar::UpdateVisuals() {
 }
 
 RectTransform* Scrollbar::ContainerRect() const {
-    const RectTransform* h = handleRect_.Get();
-    if (h && h->Parent() && h->Parent()->IsRect())
-        return static_cast<RectTransform*>(h->Parent());
-    return GetGameObject()->GetRectTransform();
+    return TrackRect(handleRect_.Get(), *GetGameObject());
 }
 
 void Scrollbar::UpdateDrag(const PointerEventData& e) {
@@ -296,7 +286,7 @@ void Scrollbar::UpdateDrag(const PointerEventData& e) {
     Vector2 local;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*container, e.position, local))
         return;
-    const int axis = Axis();
+    const int axis = AxisOf(direction_);
     const Rect r = container->GetRect();
     const float track = Component2(r.Size(), axis) * (1 - size_);
     if (track <= 0)
@@ -306,7 +296,7 @@ void Scrollbar::UpdateDrag(const PointerEventData& e) {
     const float lowEdge =
         Component2(local - offset_, axis) - Component2(r.Min(), axis) - handleLength * 0.5f;
     const float f = std::clamp(lowEdge / track, 0.0f, 1.0f);
-    Value(ReverseValue() ? 1 - f : f);
+    Value(Reverses(direction_) ? 1 - f : f);
 }
 
 void Scrollbar::OnPointerDown(PointerEventData& e) {
@@ -323,10 +313,10 @@ void Scrollbar::OnPointerDown(PointerEventData& e) {
     if (!container || !handle ||
         !RectTransformUtility::ScreenPointToLocalPointInRectangle(*handle, e.pressPosition, local))
         return;
-    const int axis = Axis();
+    const int axis = AxisOf(direction_);
     const float side = Component2(local - handle->GetRect().Center(), axis);
     float step = size_ > 0 ? size_ : 0.1f;
-    if ((side < 0) != ReverseValue())
+    if ((side < 0) != Reverses(direction_))
         step = -step;
     Value(Value() + step);
 }

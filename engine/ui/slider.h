@@ -54,8 +54,6 @@ private:
     float ClampValue(float value) const;
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& eventData);
-    int Axis() const;
-    bool ReverseValue() const;
     RectTransform* ClickRect() const;
 
     Ref<RectTransform> fillRect_;
@@ -107,8 +105,6 @@ private:
     void Set(float value, bool notify);
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& eventData);
-    int Axis() const;
-    bool ReverseValue() const;
     RectTransform* ContainerRect() const;
 
     Ref<RectTransform> handleRect_;

@@ -144,16 +144,7 @@ void Text::RegisterType(TypeRegistry& registry) {
                {"Italic", FontStyle::Italic},
                {"BoldAndItalic", FontStyle::BoldAndItalic}})
         .Field("lineSpacing", &Text::lineSpacing_)
-        .Enum("alignment", &Text::alignment_,
-              {{"UpperLeft", TextAnchor::UpperLeft},
-               {"UpperCenter", TextAnchor::UpperCenter},
-               {"UpperRight", TextAnchor::UpperRight},
-               {"MiddleLeft", TextAnchor::MiddleLeft},
-               {"MiddleCenter", TextAnchor::MiddleCenter},
-               {"MiddleRight", TextAnchor::MiddleRight},
-               {"LowerLeft", TextAnchor::LowerLeft},
-               {"LowerCenter", TextAnchor::LowerCenter},
-               {"LowerRight", TextAnchor::LowerRight}})
+        .Enum("alignment", &Text::alignment_, TextAnchorNames())
         .Enum("horizontalOverflow", &Text::horizontalOverflow_,
               {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}})
         .Enum("verticalOverflow", &Text::verticalOverflow_,

@@ -27,4 +27,18 @@ void EventField(TypeBuilder<T>& builder, const std::string& name, E& (T::*event)
         });
 }
 
+/// The same for an event held as a data member (of T or one of its bases).
+template <class T, class C, class E>
+void EventMemberField(TypeBuilder<T>& builder, const std::string& name, E C::*event) {
+    builder.Custom(
+        name,
+        [event](Component& c, const FieldValue& v, LoadContext& ctx) {
+            fields::Read(v, (static_cast<T&>(c).*event).PersistentCalls(), ctx);
+        },
+        [event](Component& to, const Component& from, const CopyContext& ctx) {
+            fields::Copy((static_cast<T&>(to).*event).PersistentCalls(),
+                         (static_cast<const T&>(from).*event).PersistentCalls(), ctx);
+        });
+}
+
 }  // namespace engine::ui_fields

@@ -124,6 +124,14 @@ public:
     }
     virtual bool Has(const TKey& key) const { return m_ItemTable.count(key) != 0; }
     ItemPtr operator[](const TKey& key) const { return GetConfig(key); }
+    /// Every record, by ascending key.
+    std::vector<ItemPtr> ItemsInKeyOrder() const {
+        std::vector<ItemPtr> items;
+        items.reserve(m_ItemTable.size());
+        for (const auto& [key, item] : m_ItemTable)
+            items.push_back(item);
+        return items;
+    }
 
 protected:
     CCfg1KeyMgrTemplate() = default;

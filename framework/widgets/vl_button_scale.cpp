@@ -8,6 +8,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/type_registry.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_fields.h"
 #include "framework/schedule.h"
 #include "framework/widgets/vl_widget_sound.h"
 
@@ -98,19 +99,9 @@ std::shared_ptr<engine::Material> NewUIMaterial() {
 
 template <class T>
 void RegisterCommon(engine::TypeBuilder<T>& type) {
-    type.Field("scale", &T::scale)
-        .Field("m_isLongPress", &T::m_isLongPress)
-        .Custom(
-            "onClick",
-            [](engine::Component& c, const engine::FieldValue& v, engine::LoadContext& ctx) {
-                engine::fields::Read(v, static_cast<T&>(c).onClick.PersistentCalls(), ctx);
-            },
-            [](engine::Component& to, const engine::Component& from,
-               const engine::CopyContext& ctx) {
-                engine::fields::Copy(static_cast<T&>(to).onClick.PersistentCalls(),
-                                     static_cast<const T&>(from).onClick.PersistentCalls(), ctx);
-            })
-        .Field("BtnAudio", &T::BtnAudio)
+    type.Field("scale", &T::scale).Field("m_isLongPress", &T::m_isLongPress);
+    engine::ui_fields::EventMemberField(type, "onClick", &T::onClick);
+    type.Field("BtnAudio", &T::BtnAudio)
         .Field("LongAudio", &T::LongAudio)
         .Property("interactable", &T::interactable, &T::interactable)
         .Method("onLoop", &T::onLoop);

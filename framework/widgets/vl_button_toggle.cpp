@@ -6,6 +6,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/type_registry.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_fields.h"
 #include "framework/widgets/vl_widget_sound.h"
 
 namespace Vela {
@@ -38,35 +39,18 @@ void VLButtonToggle::OnPointerClick(engine::PointerEventData& eventData) {
     onClick.Invoke(m_isDisable);
 }
 
-namespace {
-template <class T, class E>
-auto EventField(E T::*member) {
-    return std::make_pair(
-        [member](engine::Component& c, const engine::FieldValue& v, engine::LoadContext& ctx) {
-            engine::fields::Read(v, (static_cast<T&>(c).*member).PersistentCalls(), ctx);
-        },
-        [member](engine::Component& to, const engine::Component& from,
-                 const engine::CopyContext& ctx) {
-            engine::fields::Copy((static_cast<T&>(to).*member).PersistentCalls(),
-                                 (static_cast<const T&>(from).*member).PersistentCalls(), ctx);
-        });
-}
-}  // namespace
-
 void VLButtonToggle::RegisterType(engine::TypeRegistry& registry) {
-    auto click = EventField(&VLButtonToggle::onClick);
-    auto change = EventField(&VLButtonToggle::onValueChange);
-    registry.Register<VLButtonToggle>("VLButtonToggle")
-        .Requires("Image")
+    auto type = registry.Register<VLButtonToggle>("VLButtonToggle");
+    type.Requires("Image")
         .RequiresRectTransform()
         .Field("m_interactable", &VLButtonToggle::m_interactable)
         .Field("Interactable", &VLButtonToggle::m_interactable)
         .Field("m_disableSp", &VLButtonToggle::m_disableSp)
         .Field("disable", &VLButtonToggle::m_disableSp)
-        .Field("BtnAudio", &VLButtonToggle::BtnAudio)
-        .Custom("onClick", click.first, click.second)
-        .Custom("onValueChange", change.first, change.second)
-        .Property("isDisable", &VLButtonToggle::isDisable, &VLButtonToggle::isDisable);
+        .Field("BtnAudio", &VLButtonToggle::BtnAudio);
+    engine::ui_fields::EventMemberField(type, "onClick", &VLButtonToggle::onClick);
+    engine::ui_fields::EventMemberField(type, "onValueChange", &VLButtonToggle::onValueChange);
+    type.Property("isDisable", &VLButtonToggle::isDisable, &VLButtonToggle::isDisable);
 }
 
 }  // namespace Vela

@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/type_registry.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/ui_fields.h"
 #include "framework/widgets/vl_page_indicator.h"
 
 namespace Vela {
@@ -242,28 +243,8 @@ void VLPageView::RegisterType(engine::TypeRegistry& registry) {
         .Method("NextPage", &VLPageView::NextPage)
         .Method("PrevPage", &VLPageView::PrevPage)
         .Method("ShowPage", &VLPageView::ShowPage);
-    type.Custom(
-        "onPageChange",
-        [](engine::Component& c, const engine::FieldValue& v, engine::LoadContext& ctx) {
-            engine::fields::Read(v, static_cast<VLPageView&>(c).onPageChange.PersistentCalls(),
-                                 ctx);
-        },
-        [](engine::Component& to, const engine::Component& from, const engine::CopyContext& ctx) {
-            engine::fields::Copy(
-                static_cast<VLPageView&>(to).onPageChange.PersistentCalls(),
-                static_cast<const VLPageView&>(from).onPageChange.PersistentCalls(), ctx);
-        });
-    type.Custom(
-        "onScrollOver",
-        [](engine::Component& c, const engine::FieldValue& v, engine::LoadContext& ctx) {
-            engine::fields::Read(v, static_cast<VLPageView&>(c).onScrollOver.PersistentCalls(),
-                                 ctx);
-        },
-        [](engine::Component& to, const engine::Component& from, const engine::CopyContext& ctx) {
-            engine::fields::Copy(
-                static_cast<VLPageView&>(to).onScrollOver.PersistentCalls(),
-                static_cast<const VLPageView&>(from).onScrollOver.PersistentCalls(), ctx);
-        });
+    engine::ui_fields::EventMemberField(type, "onPageChange", &VLPageView::onPageChange);
+    engine::ui_fields::EventMemberField(type, "onScrollOver", &VLPageView::onScrollOver);
 }
 
 }  // namespace Vela

@@ -14,11 +14,7 @@ bool KivaAchievementVoCfgMgr::Init(std::optional<std::string_view> text) {
     if (!CCfg1KeyMgrTemplate::Init(text)) {
         return false;
     }
-    m_AchievementVoLists.clear();
-    m_AchievementVoLists.reserve(m_ItemTable.size());
-    for (const auto& [id, achievement] : m_ItemTable) {
-        m_AchievementVoLists.push_back(achievement);
-    }
+    m_AchievementVoLists = ItemsInKeyOrder();
     std::stable_sort(m_AchievementVoLists.begin(), m_AchievementVoLists.end(),
                      [](const ItemPtr& a, const ItemPtr& b) { return a->Level < b->Level; });
     return true;
@@ -35,10 +31,6 @@ bool AchievementVoCfgMgr::Init(std::optional<std::string_view> text) {
         return false;
     }
     // The table is keyed by ID, so its own order is already ascending ID.
-    m_AchievementVoLists.clear();
-    m_AchievementVoLists.reserve(m_ItemTable.size());
-    for (const auto& [id, achievement] : m_ItemTable) {
-        m_AchievementVoLists.push_back(achievement);
-    }
+    m_AchievementVoLists = ItemsInKeyOrder();
     return true;
 }

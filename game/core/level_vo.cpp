@@ -15,11 +15,7 @@ bool LevelVoCfgMgr::Init(std::optional<std::string_view> text) {
     if (!CCfg1KeyMgrTemplate::Init(text)) {
         return false;
     }
-    m_LevelVoLists.clear();
-    m_LevelVoLists.reserve(m_ItemTable.size());
-    for (const auto& [id, level] : m_ItemTable) {
-        m_LevelVoLists.push_back(level);
-    }
+    m_LevelVoLists = ItemsInKeyOrder();
     std::stable_sort(m_LevelVoLists.begin(), m_LevelVoLists.end(),
                      [](const ItemPtr& a, const ItemPtr& b) { return a->Order < b->Order; });
     return true;

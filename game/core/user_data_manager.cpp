@@ -191,24 +191,22 @@ void TGUserDataManager::SetAchievement(int ID) {
     requestSave();
 }
 
-void TGUserDataManager::ChangeLevelDataTip(const std::string& levelID) {
+void TGUserDataManager::markLevel(const std::string& levelID, bool UserLevelData::*flag) {
     auto it = m_UserData.Levels.find(levelID);
     if (it == m_UserData.Levels.end()) {
         return;
     }
-    it->second.IsTip = true;
+    it->second.*flag = true;
     RaiseUpdateTipBtn();
     requestSave();
 }
 
+void TGUserDataManager::ChangeLevelDataTip(const std::string& levelID) {
+    markLevel(levelID, &UserLevelData::IsTip);
+}
+
 void TGUserDataManager::ChangeLevelDataAnswer(const std::string& levelID) {
-    auto it = m_UserData.Levels.find(levelID);
-    if (it == m_UserData.Levels.end()) {
-        return;
-    }
-    it->second.IsAnswer = true;
-    RaiseUpdateTipBtn();
-    requestSave();
+    markLevel(levelID, &UserLevelData::IsAnswer);
 }
 
 void TGUserDataManager::ChangeLevelDataType(const std::string& levelID) {

@@ -91,6 +91,8 @@ private:
     void addNextLevel(const std::string& levelID);
     void addFixedNum(const std::string& levelID);
     void addUnlocked(const std::string& levelID);
+    // Sets a bought flag of an unlocked level; a level without an entry is left alone.
+    void markLevel(const std::string& levelID, bool UserLevelData::*flag);
 
     std::string m_DataName;
     UserData m_UserData;
