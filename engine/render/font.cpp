@@ -2,9 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <set>
@@ -25,9 +30,36 @@ struct FontKey {
     }
 };
 
+// A font file mapped into memory. Read through a file stream, every glyph the
+// font renderer loads costs a seek and a read; mapped, it costs nothing, and
+// each size of one file shares the same pages.
+struct MappedFile {
+    void* data = nullptr;
+    size_t size = 0;
+};
+
+MappedFile MapFile(const std::string& file) {
+    MappedFile mapped;
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return mapped;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size <= INT_MAX) {
+        void* data =
+            ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (data != MAP_FAILED) {
+            mapped.data = data;
+            mapped.size = static_cast<size_t>(st.st_size);
+        }
+    }
+    ::close(fd);
+    return mapped;
+}
+
 // Open fonts for the run; closed, with the font renderer, when the program ends.
 struct FontCache {
     std::map<FontKey, TTF_Font*> fonts;
+    std::map<std::string, MappedFile> files;
     ~FontCache() {
         CloseAll();
         if (TTF_WasInit())
@@ -40,6 +72,12 @@ struct FontCache {
                 TTF_CloseFont(font);
         }
         fonts.clear();
+        // Only once no font reads from them.
+        for (auto& [file, mapped] : files) {
+            if (mapped.data)
+                ::munmap(mapped.data, mapped.size);
+        }
+        files.clear();
     }
 };
 
@@ -55,6 +93,20 @@ std::map<FontKey, TTF_Font*>& OpenFonts() {
 std::map<std::pair<std::string, FontStyle>, std::string>& FileCache() {
     static std::map<std::pair<std::string, FontStyle>, std::string> cache;
     return cache;
+}
+
+// Opens a font from its mapped file, or from the file itself when it cannot be
+// mapped (the renderer then reports the error).
+TTF_Font* OpenFontFile(const std::string& file, int size) {
+    auto& files = Cache().files;
+    auto it = files.find(file);
+    if (it == files.end())
+        it = files.emplace(file, MapFile(file)).first;
+    const MappedFile& mapped = it->second;
+    if (!mapped.data)
+        return TTF_OpenFont(file.c_str(), size);
+    SDL_RWops* rw = SDL_RWFromConstMem(mapped.data, static_cast<int>(mapped.size));
+    return rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
 }
 
 bool EnsureTtf() {
@@ -106,7 +158,7 @@ TTF_Font* Open(const std::string& file, int size, FontStyle style) {
     auto& fonts = OpenFonts();
     if (auto it = fonts.find(key); it != fonts.end())
         return it->second;
-    TTF_Font* font = TTF_OpenFont(file.c_str(), size);
+    TTF_Font* font = OpenFontFile(file, size);
     if (!font) {
         Log::Error("cannot open font " + file + ": " + TTF_GetError());
     } else {
@@ -379,7 +431,7 @@ std::string Fonts::FallbackFile() {
 std::string Fonts::FamilyOf(const std::string& file) {
     if (!EnsureTtf())
         return {};
-    TTF_Font* font = TTF_OpenFont(file.c_str(), 12);
+    TTF_Font* font = OpenFontFile(file, 12);
     if (!font)
         return {};
     const char* name = TTF_FontFaceFamilyName(font);

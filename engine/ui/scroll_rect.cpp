@@ -24,6 +24,16 @@ float At(const Vector2& v, int axis) {
     return axis == 0 ? v.x : v.y;
 }
 
+/// Where the view stands in the content along `axis`, 0..1. A content no
+/// larger than the view reads 0, or 1 when the view lies past its start.
+float NormalizedAlong(const Rect& view, const Rect& content, int axis) {
+    const float viewMin = At(view.Min(), axis), contentMin = At(content.Min(), axis);
+    const float viewSize = At(view.Size(), axis), contentSize = At(content.Size(), axis);
+    if (contentSize <= viewSize + 1e-4f)
+        return viewMin > contentMin ? 1.0f : 0.0f;
+    return (viewMin - contentMin) / (contentSize - viewSize);
+}
+
 /// A critically damped spring towards `target`: the elastic return.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
     smoothTime = std::max(0.0001f, smoothTime);
@@ -200,17 +210,13 @@ bool ScrollRect::ScreenToViewLocal(Vector2 screen, Vector2& local) const {
 float ScrollRect::HorizontalNormalizedPosition() const {
     Rect view, content;
     ComputeBounds(view, content);
-    if (content.width <= view.width + 1e-4f)
-        return view.XMin() > content.XMin() ? 1.0f : 0.0f;
-    return (view.XMin() - content.XMin()) / (content.width - view.width);
+    return NormalizedAlong(view, content, 0);
 }
 
 float ScrollRect::VerticalNormalizedPosition() const {
     Rect view, content;
     ComputeBounds(view, content);
-    if (content.height <= view.height + 1e-4f)
-        return view.YMin() > content.YMin() ? 1.0f : 0.0f;
-    return (view.YMin() - content.YMin()) / (content.height - view.height);
+    return NormalizedAlong(view, content, 1);
 }
 
 Vector2 ScrollRect::NormalizedPosition() const {
@@ -240,19 +246,18 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
 }
 
 void ScrollRect::UpdateScrollbars(Vector2 offset) {
-    if (Scrollbar* h = horizontalScrollbar_.Get()) {
-        h->Size(contentBounds_.width > 0
-                    ? std::clamp((viewBounds_.width - std::fabs(offset.x)) / contentBounds_.width,
-                                 0.0f, 1.0f)
-                    : 1.0f);
-        h->SetValueWithoutNotify(HorizontalNormalizedPosition());
-    }
-    if (Scrollbar* v = verticalScrollbar_.Get()) {
-        v->Size(contentBounds_.height > 0
-                    ? std::clamp((viewBounds_.height - std::fabs(offset.y)) / contentBounds_.height,
-                                 0.0f, 1.0f)
-                    : 1.0f);
-        v->SetValueWithoutNotify(VerticalNormalizedPosition());
+    for (int axis = 0; axis < 2; ++axis) {
+        Scrollbar* bar = (axis == 0 ? horizontalScrollbar_ : verticalScrollbar_).Get();
+        if (!bar)
+            continue;
+        const float content = At(contentBounds_.Size(), axis);
+        bar->Size(
+            content > 0
+                ? std::clamp((At(viewBounds_.Size(), axis) - std::fabs(At(offset, axis))) / content,
+                             0.0f, 1.0f)
+                : 1.0f);
+        bar->SetValueWithoutNotify(axis == 0 ? HorizontalNormalizedPosition()
+                                             : VerticalNormalizedPosition());
     }
 }
 
