@@ -169,7 +169,6 @@ struct State {
     // One tree per depth band, so that a ray wanting only its nearest hits
     // stops at the first bands.
     std::map<int, b2DynamicTree> bands;
-    bool delivering = false;
 
     State() {
         world.SetContactFilter(&filter);
@@ -239,10 +238,11 @@ void SendTrigger(Collider2D* to, Collider2D* other, bool enter) {
 
 /// Turns queued fixture contacts into collider enter/exit messages: a pair
 /// enters with its first touching fixture and exits with its last.
+///
+/// A handler that switches a collider off re-enters here: the exits that made
+/// go out at once, while both colliders still exist, as they do outside a
+/// handler (each call works only on the events queued since the last).
 void Deliver(State& s) {
-    if (s.delivering)
-        return;
-    s.delivering = true;
     while (!s.events.empty()) {
         std::vector<TriggerEvent> batch;
         batch.swap(s.events);
@@ -283,7 +283,6 @@ void Deliver(State& s) {
                 SendTrigger(second, first, e.enter);
         }
     }
-    s.delivering = false;
 }
 
 void ForgetOverlaps(State& s, const Collider2D* c) {

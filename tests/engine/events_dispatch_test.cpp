@@ -217,6 +217,30 @@ TEST_F(EventDispatch, PressElsewhereDeselectsAndPressOnTheSelectedKeepsIt) {
     EXPECT_EQ(log, (Log{"Field:select", "Field:deselect"}));
 }
 
+TEST_F(EventDispatch, ModuleSelectsTheFirstSelectedObjectWhenItStarts) {
+    GameObject* field = GameObject::Create("Field");
+    Receive(field);
+    system->FirstSelectedGameObject(field);
+    EXPECT_EQ(system->CurrentSelectedGameObject(), nullptr);
+    Frame();
+    EXPECT_EQ(system->CurrentInputModule(), module);
+    EXPECT_EQ(system->CurrentSelectedGameObject(), field);
+    EXPECT_EQ(log, (Log{"Field:select"}));
+}
+
+TEST_F(EventDispatch, PointerIsOverAnObjectOnlyWhileARayHitsOne) {
+    Box("Button", 0, 0);
+    Frame([](InputState& in) {
+        in.TouchDown(0, At(0, 0));
+        in.TouchDown(1, At(3, 3));
+    });
+    EXPECT_TRUE(system->IsPointerOverGameObject(0));
+    EXPECT_FALSE(system->IsPointerOverGameObject(1));
+    EXPECT_FALSE(system->IsPointerOverGameObject(7));  // no such pointer
+    Frame([](InputState& in) { in.TouchMove(0, At(3, 3)); });
+    EXPECT_FALSE(system->IsPointerOverGameObject(0));
+}
+
 /// Switches the event system's object off when clicked, as a handler that
 /// hides the whole input layer would.
 class SwitchOffInput : public Recorder {

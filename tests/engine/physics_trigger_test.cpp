@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics2d/rigidbody2d.h"
 #include "events_test_support.h"
 
@@ -124,6 +126,56 @@ TEST_F(Triggers, DynamicBodyFallsAndIsWrittenBackToItsObject) {
     EXPECT_NEAR(ball->GetTransform()->Position().x, 2, 1e-4);
     EXPECT_NEAR(ball->GetTransform()->Position().y, 2, 1e-4);
     EXPECT_EQ(Physics2D::OverlapPoint({2, 2}), ball->GetComponent<CircleCollider2D>());
+}
+
+/// Takes the other collider's object away when it comes in, as a pick-up would.
+class Collector : public TriggerLog {
+public:
+    bool destroy = false;
+    bool inHandler = true;
+    void OnTriggerEnter2D(Collider2D* other) override {
+        TriggerLog::OnTriggerEnter2D(other);
+        if (inHandler)
+            Remove(other->GetGameObject(), destroy);
+    }
+    static void Remove(GameObject* go, bool destroy) {
+        if (destroy)
+            DestroyImmediate(go);
+        else
+            go->SetActive(false);
+    }
+};
+
+TEST_F(Triggers, RemovalInsideATriggerHandlerSendsTheSameExitsAsOutside) {
+    for (bool destroy : {false, true}) {
+        std::vector<std::string> logs[2];
+        for (bool inHandler : {false, true}) {
+            SCOPED_TRACE(std::string(destroy ? "destroyed" : "switched off") +
+                         (inHandler ? " in the handler" : " after the step"));
+            TearDown();
+            SetUp();
+            GameObject* wall = Box("Wall", 0, 0);
+            auto* collector = wall->AddComponent<Collector>();
+            collector->log = &log;
+            collector->destroy = destroy;
+            collector->inHandler = inHandler;
+            GameObject* mover = Mover(false);
+            mover->GetTransform()->Position({0, 0, 0});
+            Physics2D::Step(1.0f / 60);
+            if (!inHandler)
+                Collector::Remove(mover, destroy);
+            Physics2D::Step(1.0f / 60);
+            ASSERT_FALSE(log.empty());
+            EXPECT_EQ(log.front(), "Wall enter Mover");
+            EXPECT_EQ(std::count(log.begin(), log.end(), "Wall exit Mover"), 1);
+            logs[inHandler] = log;
+        }
+        // Only the mover's own enter, which comes after the wall's, is missing in the handler case.
+        std::vector<std::string> outside = logs[0];
+        outside.erase(std::remove(outside.begin(), outside.end(), "Mover enter Wall"),
+                      outside.end());
+        EXPECT_EQ(logs[1], outside) << (destroy ? "destroyed" : "switched off");
+    }
 }
 
 }  // namespace
