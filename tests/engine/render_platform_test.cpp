@@ -21,38 +21,14 @@
 #include "engine/render/render_device.h"
 #include "engine/render/screen.h"
 #include "engine/scene/type_registry.h"
+#include "support/wav.h"
 
 namespace {
 
 using namespace engine;
 
-// A mono 8-bit WAV of `seconds` of silence at 1 kHz.
 std::vector<std::uint8_t> Wav(double seconds) {
-    const std::uint32_t n = static_cast<std::uint32_t>(seconds * 1000);
-    std::vector<std::uint8_t> w;
-    auto put = [&](std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            w.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    };
-    auto tag = [&](const char* t) {
-        for (int i = 0; i < 4; ++i)
-            w.push_back(static_cast<std::uint8_t>(t[i]));
-    };
-    tag("RIFF");
-    put(36 + n, 4);
-    tag("WAVE");
-    tag("fmt ");
-    put(16, 4);
-    put(1, 2);
-    put(1, 2);
-    put(1000, 4);
-    put(1000, 4);
-    put(1, 2);
-    put(8, 2);
-    tag("data");
-    put(n, 4);
-    w.resize(w.size() + n, 128);
-    return w;
+    return engine::testing::SilentWav(seconds);
 }
 
 class HeadlessPlatform : public ::testing::Test {

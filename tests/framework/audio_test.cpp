@@ -13,34 +13,16 @@
 #include "engine/audio/mixer.h"
 #include "engine/core/game_object.h"
 #include "framework/director/director.h"
+#include "support/wav.h"
 
 namespace {
 
 using Vela::VLAudioManager;
 using Vela::VLBaseAudio;
 
-// A mono 8-bit WAV of `seconds` of silence at 1 kHz.
 std::string Wav(double seconds) {
-    const std::uint32_t n = static_cast<std::uint32_t>(seconds * 1000);
-    std::string w;
-    auto put = [&](std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            w.push_back(static_cast<char>(v >> (8 * i)));
-    };
-    w += "RIFF";
-    put(36 + n, 4);
-    w += "WAVEfmt ";
-    put(16, 4);
-    put(1, 2);
-    put(1, 2);
-    put(1000, 4);
-    put(1000, 4);
-    put(1, 2);
-    put(8, 2);
-    w += "data";
-    put(n, 4);
-    w.append(n, static_cast<char>(128));
-    return w;
+    auto bytes = engine::testing::SilentWav(seconds);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 class AudioTest : public Vela::testing::DirectorFixture {
