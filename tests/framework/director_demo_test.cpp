@@ -22,7 +22,7 @@
 #include "framework/ui/ui_canvas.h"
 #include "framework/ui/ui_ctrl_template.h"
 #include "framework/ui/ui_manager.h"
-#include "support/app_fixture.h"
+#include "shipped_demo_fixture.h"
 
 namespace {
 
@@ -30,29 +30,8 @@ using Vela::VLDemoIds;
 using Vela::VLDemoPanelCtrl;
 using Vela::VLDirector;
 
-class FrameworkDemoTest : public engine::testing::AppFixture {
+class FrameworkDemoTest : public Vela::testing::ShippedDemoFixture<720, 1280> {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        engine::TypeRegistry& types = engine::TypeRegistry::Main();
-        engine::RegisterPresentationTypes(types);
-        engine::RegisterInteractionTypes(types);
-        engine::RegisterUITypes(types);
-        Vela::RegisterFrameworkTypes(types);
-        engine::Audio::Install(engine::CreateSilentMixer());
-        engine::Input::State().Clear();
-        engine::BuildSettings::Load();
-        engine::Screen::Size(720, 1280);
-        engine::InstallInteraction(*app);
-        engine::InstallUI(*app);
-        Vela::InstallDirector(*app);
-    }
-    void TearDown() override {
-        VLDirector::Release();
-        AppFixture::TearDown();
-        engine::Audio::Install(nullptr);
-        VLDirector::EscapeButtonMethod().Clear();
-    }
     VLDemoPanelCtrl* Panel(int id) {
         return dynamic_cast<VLDemoPanelCtrl*>(Vela::VLUIMananger::SP().GetUICtrl(id));
     }

@@ -22,38 +22,15 @@
 #include "framework/director/framework_setup.h"
 #include "framework/widgets/vl_page_view.h"
 #include "framework/widgets/vl_widget_demo.h"
-#include "support/app_fixture.h"
+#include "shipped_demo_fixture.h"
 
 namespace {
 
 using Vela::VLDirector;
 using Vela::VLWidgetDemo;
 
-class WidgetDemoTest : public engine::testing::AppFixture {
+class WidgetDemoTest : public Vela::testing::ShippedDemoFixture<640, 1136> {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        engine::TypeRegistry& types = engine::TypeRegistry::Main();
-        engine::RegisterPresentationTypes(types);
-        engine::RegisterInteractionTypes(types);
-        engine::RegisterUITypes(types);
-        Vela::RegisterFrameworkTypes(types);
-        engine::Audio::Install(engine::CreateSilentMixer());
-        engine::Input::State().Clear();
-        engine::BuildSettings::Load();
-        engine::Screen::Size(640, 1136);
-        engine::InstallInteraction(*app);
-        engine::InstallUI(*app);
-        Vela::InstallDirector(*app);
-    }
-    void TearDown() override {
-        VLDirector::Release();
-        AppFixture::TearDown();
-        engine::Audio::Install(nullptr);
-        VLDirector::EscapeButtonMethod().Clear();
-        engine::Input::State().Clear();
-    }
-
     /// Plays a touch script and steps frames of 1/60 s through it and a little beyond.
     void Play(const std::string& lines, int frames) {
         std::string error;
