@@ -24,6 +24,7 @@
 #include "engine/ui/ui.h"
 #include "framework/director/framework_setup.h"
 #include "fsm/fsm_debug.h"
+#include "game/register_game_types.h"
 #include "tween/transform_tweens.h"
 
 namespace {
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     engine::RegisterUITypes(engine::TypeRegistry::Main());
     engine::InstallUI(app);
     Vela::RegisterFrameworkTypes(engine::TypeRegistry::Main());
+    RegisterGameTypes(engine::TypeRegistry::Main());
     Vela::InstallDirector(app);
     engine::BackendOptions backend;
     backend.headless = options.headless;
