@@ -25,6 +25,7 @@
 #include "engine/ui/ui.h"
 #include "framework/director/framework_setup.h"
 #include "fsm/fsm_debug.h"
+#include "game/register_game_types.h"
 #include "tween/transform_tweens.h"
 
 namespace {
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     engine::RegisterUITypes(engine::TypeRegistry::Main());
     engine::InstallUI(app);
     Vela::RegisterFrameworkTypes(engine::TypeRegistry::Main());
+    RegisterGameTypes(engine::TypeRegistry::Main());
     Vela::RegisterDemoTypes(engine::TypeRegistry::Main());
     Vela::InstallDirector(app);
     engine::BackendOptions backend;
