@@ -4,7 +4,6 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/type_registry.h"
 #include "framework/audio/audio_manager.h"
-#include "framework/director/demo_launch.h"
 #include "framework/director/director.h"
 #include "framework/plugin_sdk/vl_dialog_manager.h"
 #include "framework/ui/ui_base_view.h"
@@ -25,7 +24,6 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
         .Field("m_Loop", &VLAudioSource::m_Loop)
         .Method("Play", &VLAudioSource::Play)
         .Method("Stop", &VLAudioSource::Stop);
-    RegisterDemoTypes(registry);
     RegisterFrameworkWidgetTypes(registry);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
-// The framework's own demo: a launch class and a scene component that show two
-// panels through the UI events (the later-shown one drawn under the other by
-// its order), play sounds through the audio manager and answer the back key.
-// Opened with `escape --scene FrameworkDemo`.
+// The framework's own demo: a scene component that shows two panels through
+// the UI events (the later-shown one drawn under the other by its order), plays
+// sounds through the audio manager and answers the back key. The scene sets
+// itself up, so it opens the same whatever launch class the engine
+// configuration names. Opened with `escape --scene FrameworkDemo`.
 
 #include <string>
 
@@ -14,7 +15,6 @@
 
 namespace engine {
 class Text;
-class TypeRegistry;
 }  // namespace engine
 
 namespace Vela {
@@ -48,8 +48,8 @@ protected:
 /// Registers the demo's panels once; later calls do nothing.
 void RegisterDemoPanels();
 
-/// The demo's launch class (named in the engine configuration until the game
-/// names its own).
+/// A launch class that does nothing: the demo scenes set themselves up. It
+/// lets a configuration name a launch class where no game is linked.
 class VLDemoLaunch : public VLLaunchApp {
 public:
     void StartUp() override;
@@ -70,7 +70,5 @@ protected:
 private:
     void OnBackKey();
 };
-
-void RegisterDemoTypes(engine::TypeRegistry& registry);
 
 }  // namespace Vela

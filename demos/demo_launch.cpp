@@ -1,9 +1,8 @@
-#include "framework/director/demo_launch.h"
+#include "demos/demo_launch.h"
 
 #include <memory>
 
 #include "engine/core/log.h"
-#include "engine/scene/type_registry.h"
 #include "engine/ui/text.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/director/director.h"
@@ -40,13 +39,11 @@ void RegisterDemoPanels() {
     }
 }
 
-void VLDemoLaunch::StartUp() {
-    RegisterDemoPanels();
-    engine::Log::Info("framework demo launched");
-}
+void VLDemoLaunch::StartUp() {}
 
 void VLDemoScene::Start() {
     RegisterDemoPanels();
+    engine::Log::Info("framework demo launched");
     VLEventManager* events = VLEventManager::SP();
     if (events == nullptr)
         return;
@@ -83,16 +80,6 @@ void VLDemoScene::ToggleFront() {
 
 void VLDemoScene::OnBackKey() {
     ToggleFront();
-}
-
-void RegisterDemoTypes(engine::TypeRegistry& registry) {
-    registry.Register<VLDemoPanelView, VLUIBaseView>("VLDemoPanelView")
-        .Field("m_Caption", &VLDemoPanelView::m_Caption);
-    registry.Register<VLDemoScene>("VLDemoScene")
-        .Method("ShowFront", &VLDemoScene::ShowFront)
-        .Method("HideFront", &VLDemoScene::HideFront)
-        .Method("ToggleFront", &VLDemoScene::ToggleFront);
-    VLLaunchRegistry::Register<VLDemoLaunch>("Vela", "VLDemoLaunch");
 }
 
 }  // namespace Vela

@@ -1,8 +1,9 @@
-#include "framework/widgets/vl_widget_demo.h"
+#include "demos/vl_widget_demo.h"
 
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/type_registry.h"
@@ -22,6 +23,7 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
 }  // namespace
 
 void VLWidgetDemo::Start() {
+    engine::Log::Info("framework demo launched");
     if (VLButtonScale* hold = m_HoldButton.Get()) {
         hold->onLongPress.AddListener([this] {
             ++m_LongPressTicks;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "demos/demo_launch.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -16,7 +17,6 @@
 #include "engine/scene/type_registry.h"
 #include "engine/ui/ui.h"
 #include "framework/audio/audio_manager.h"
-#include "framework/director/demo_launch.h"
 #include "framework/director/director.h"
 #include "framework/director/framework_setup.h"
 #include "framework/ui/ui_canvas.h"

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "demos/vl_widget_demo.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/game_object.h"
 #include "engine/events/interaction.h"
@@ -21,7 +22,6 @@
 #include "framework/director/director.h"
 #include "framework/director/framework_setup.h"
 #include "framework/widgets/vl_page_view.h"
-#include "framework/widgets/vl_widget_demo.h"
 #include "shipped_demo_fixture.h"
 
 namespace {
