@@ -50,6 +50,7 @@ std::unique_ptr<Platform> Platform::Start(App& app, const BackendOptions& option
             RenderDevice& device = p->backend_->Device();
             Presentation::DrawFrame(device);
             if (p->frames_ == p->screenshotFrame_ && !p->screenshot_.empty()) {
+                p->screenshotTried_ = true;
                 p->screenshotWritten_ = device.SaveFrame(p->screenshot_);
                 if (p->screenshotWritten_)
                     Log::Info("screenshot written: " + p->screenshot_);
@@ -82,6 +83,7 @@ bool Platform::RequestScreenshot(std::string file, int frameIndex) {
     screenshot_ = std::move(file);
     screenshotFrame_ = frameIndex;
     screenshotWritten_ = false;
+    screenshotTried_ = false;
     return true;
 }
 
