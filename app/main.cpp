@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "demos/register_demo_types.h"
 #include "engine/app/app.h"
 #include "engine/app/application.h"
 #include "engine/app/backend/platform.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/ui.h"
 #include "framework/director/framework_setup.h"
 #include "fsm/fsm_debug.h"
+#include "game/register_game_types.h"
 #include "tween/transform_tweens.h"
 
 namespace {
@@ -58,7 +60,17 @@ int main(int argc, char** argv) {
     if (scene.empty())
         return Fail("no scene to open: the build settings list none");
     if (!engine::BuildSettings::HasScene(scene)) {
-        return Fail("no scene named '" + scene + "' in the build settings");
+        std::string names;
+        for (const std::string& name : engine::BuildSettings::Scenes())
+            names += (names.empty() ? "" : ", ") + name;
+        return Fail("no scene named '" + scene +
+                    "' in the build settings; scenes: " + (names.empty() ? "none" : names));
+    }
+    // The game has texts for a few languages and shows English for any other.
+    if (!options.lang.empty() &&
+        engine::Application::LanguageOf(options.lang) == engine::Language::Unknown) {
+        std::fprintf(stderr, "escape: unknown language '%s'; falling back to English (en)\n",
+                     options.lang.c_str());
     }
     // Refused before anything starts: a run that cannot save its picture is no use.
     if (!options.screenshot.empty() && !engine::ScreenshotFolderExists(options.screenshot))
@@ -82,6 +94,8 @@ int main(int argc, char** argv) {
     engine::RegisterUITypes(engine::TypeRegistry::Main());
     engine::InstallUI(app);
     Vela::RegisterFrameworkTypes(engine::TypeRegistry::Main());
+    RegisterGameTypes(engine::TypeRegistry::Main());
+    Vela::RegisterDemoTypes(engine::TypeRegistry::Main());
     Vela::InstallDirector(app);
     engine::BackendOptions backend;
     backend.headless = options.headless;

@@ -11,8 +11,8 @@ class TypeRegistry;
 namespace Vela {
 
 /// Registers the framework's components by type name (the director's root
-/// component, the UI canvas, panel views and links, the audio source) and the
-/// framework's own launch class. Call once at start-up, after the engine's.
+/// component, the UI canvas, panel views and links, the audio source, the
+/// widgets). Call once at start-up, after the engine's.
 void RegisterFrameworkTypes(engine::TypeRegistry& registry);
 
 /// Adds the start-up hook that makes the director once, before the first scene

@@ -15,7 +15,6 @@
 #include "framework/widgets/vl_page_view.h"
 #include "framework/widgets/vl_screen_fit.h"
 #include "framework/widgets/vl_ui_flippable.h"
-#include "framework/widgets/vl_widget_demo.h"
 #include "framework/widgets/vl_widget_sound.h"
 
 namespace Vela {
@@ -36,7 +35,6 @@ void RegisterFrameworkWidgetTypes(engine::TypeRegistry& registry) {
     VLLayoutSafeArea::RegisterType(registry);
     VLAnimatorCtrl::RegisterType(registry);
     VLUIFlippable::RegisterType(registry);
-    VLWidgetDemo::RegisterType(registry);
 }
 
 void ConnectWidgetsToDirector() {

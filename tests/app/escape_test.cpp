@@ -128,6 +128,42 @@ TEST_F(Escape, AMissingSceneIsAOneLineErrorAndANonZeroExit) {
     EXPECT_NE(run.err.find("NoSuchScene"), std::string::npos) << run.err;
 }
 
+TEST_F(Escape, AnUnknownSceneListsTheScenesThatCanBeOpened) {
+    RunResult run = RunEscape(
+        {"--scene", "NoSuchScene", "--frames", "1", "--headless", "--data-dir", data_.string()});
+    EXPECT_NE(run.exitCode, 0);
+    for (const char* scene : {"Empty", "Sandbox", "FrameworkDemo", "WidgetDemo"})
+        EXPECT_NE(run.err.find(scene), std::string::npos) << scene << ": " << run.err;
+}
+
+TEST_F(Escape, AnUnknownLanguageSaysWhatItFallsBackToAndRuns) {
+    RunResult run = RunEscape({"--scene", "Empty", "--lang", "xq", "--frames", "1", "--headless",
+                               "--data-dir", data_.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("unknown language 'xq'; falling back to English (en)"),
+              std::string::npos)
+        << run.err;
+    RunResult known = RunEscape({"--scene", "Empty", "--lang", "ja", "--frames", "1", "--headless",
+                                 "--data-dir", data_.string()});
+    EXPECT_EQ(known.err.find("falling back"), std::string::npos) << known.err;
+}
+
+// Whatever launch class the configuration names, only the demo scenes say so.
+TEST_F(Escape, OnlyTheDemoScenesLogThatTheDemoLaunched) {
+    const struct {
+        const char* scene;
+        bool demo;
+    } cases[] = {
+        {"FrameworkDemo", true}, {"WidgetDemo", true}, {"Sandbox", false}, {"Empty", false}};
+    for (const auto& c : cases) {
+        RunResult run = RunEscape(
+            {"--scene", c.scene, "--frames", "3", "--headless", "--data-dir", data_.string()});
+        EXPECT_EQ(run.exitCode, 0) << c.scene << ": " << run.err;
+        EXPECT_EQ(run.err.find("framework demo launched") != std::string::npos, c.demo)
+            << c.scene << ": " << run.err;
+    }
+}
+
 TEST_F(Escape, AMissingAssetsFolderIsAClearErrorAtStartUp) {
     RunResult run = RunEscape({"--assets", (data_ / "nowhere").string(), "--frames", "1",
                                "--headless", "--data-dir", data_.string()});

@@ -36,8 +36,12 @@ public:
     bool ScreenshotWritten() const { return screenshotWritten_; }
     /// Whether writing it was tried (a failure is then logged already).
     bool ScreenshotTried() const { return screenshotTried_; }
-    /// Frames drawn so far.
+    /// Frames made so far.
     int FramesDrawn() const { return frames_; }
+    /// Frames rasterised so far: every frame of a window; in a headless run only
+    /// the frame a screenshot is taken of, unless DrawEveryFrame(true).
+    int FramesRasterised() const { return framesRasterised_; }
+    void DrawEveryFrame(bool on) { drawEveryFrame_ = on; }
 
     /// Runs the frame loop: `frames` frames, or until quit when frames < 0 (a
     /// headless run then makes kDefaultHeadlessFrames).
@@ -55,6 +59,8 @@ private:
     bool screenshotWritten_ = false;
     bool screenshotTried_ = false;
     int frames_ = 0;
+    int framesRasterised_ = 0;
+    bool drawEveryFrame_ = true;
 };
 
 }  // namespace engine
