@@ -46,11 +46,10 @@ void TGAudioCtrl::Awake() {
 
 void TGAudioCtrl::OnDestroy() {
     auto& live = Live();
-    live.erase(std::remove_if(live.begin(), live.end(),
-                              [this](const engine::Ref<TGAudioCtrl>& c) {
-                                  return !c || c.Get() == this;
-                              }),
-               live.end());
+    live.erase(
+        std::remove_if(live.begin(), live.end(),
+                       [this](const engine::Ref<TGAudioCtrl>& c) { return !c || c.Get() == this; }),
+        live.end());
 }
 
 engine::RoutineHandle TGAudioCtrl::PlaySoundFSMAction(engine::AudioClip* clip, float delayTime,

@@ -18,8 +18,8 @@ void TGClickArming::Arm() {
     }
     armed_ = true;
     m_EventListener->RaycasetValid = true;
-    m_EventListener->OnClick.Add(VLEventTriggerListener::VoidDelegate1::Bind(
-        m_life.Of(this), &TGClickArming::HandleClick));
+    m_EventListener->OnClick.Add(
+        VLEventTriggerListener::VoidDelegate1::Bind(m_life.Of(this), &TGClickArming::HandleClick));
 }
 
 void TGClickArming::Disarm() {
@@ -29,8 +29,8 @@ void TGClickArming::Disarm() {
     if (!m_EventListener)
         return;
     m_EventListener->RaycasetValid = false;
-    m_EventListener->OnClick.Remove(VLEventTriggerListener::VoidDelegate1::Bind(
-        m_life.Of(this), &TGClickArming::HandleClick));
+    m_EventListener->OnClick.Remove(
+        VLEventTriggerListener::VoidDelegate1::Bind(m_life.Of(this), &TGClickArming::HandleClick));
 }
 
 void TGClickArming::HandleClick(engine::GameObject*, engine::PointerEventData&) {
