@@ -27,13 +27,19 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
+constexpr Color Hex(unsigned rgb, float alpha = 1) {
+    return {static_cast<float>((rgb >> 16) & 0xFF) / 255,
+            static_cast<float>((rgb >> 8) & 0xFF) / 255, static_cast<float>(rgb & 0xFF) / 255,
+            alpha};
+}
+
 // The game's palette.
-constexpr Color kInk{0.231f, 0.173f, 0.310f};
-constexpr Color kCream{1.0f, 0.957f, 0.871f};
-constexpr Color kOrange{0.949f, 0.549f, 0.220f};
-constexpr Color kTeal{0.247f, 0.655f, 0.627f};
-constexpr Color kVeil{0.118f, 0.082f, 0.161f, 0.6f};
-constexpr Color kCurtain{0.118f, 0.082f, 0.161f, 0.94f};
+constexpr Color kInk = Hex(0x3B2C4F);
+constexpr Color kCream = Hex(0xFFF4DE);
+constexpr Color kOrange = Hex(0xF28C38);
+constexpr Color kTeal = Hex(0x3FA7A0);
+constexpr Color kVeil = Hex(0x1E1529, 0.6f);
+constexpr Color kCurtain = Hex(0x1E1529, 0.94f);
 
 // Sizes in design units, scaled on screen by the factor InitAds got.
 constexpr float kBannerHeight = 100;
@@ -41,8 +47,8 @@ constexpr Vector2 kRectSize{600, 500};
 constexpr float kDialogWidth = 540;
 constexpr float kDialogMaxMessage = 640;
 
-GameObject* Node(const std::string& name, GameObject* parent, Vector2 anchorMin,
-                 Vector2 anchorMax, Vector2 pos, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
+GameObject* Node(const std::string& name, GameObject* parent, Vector2 anchorMin, Vector2 anchorMax,
+                 Vector2 pos, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
     GameObject* go = GameObject::Create(name, parent->GetTransform(), true);
     engine::RectTransform* rt = go->GetRectTransform();
     rt->AnchorMin(anchorMin);
@@ -89,8 +95,7 @@ engine::Button* AddButton(GameObject* go, std::function<void()> onClick) {
 GameObject* WideButton(const std::string& name, GameObject* parent, Vector2 pos,
                        const std::string& label, bool warm, std::function<void()> onClick) {
     GameObject* go = Node(name, parent, {0.5f, 0}, {0.5f, 0}, pos, {240, 96});
-    AddImage(go, warm ? "Sprites/UI/btn_wide_warm" : "Sprites/UI/btn_wide", Color::White(),
-             true);
+    AddImage(go, warm ? "Sprites/UI/btn_wide_warm" : "Sprites/UI/btn_wide", Color::White(), true);
     AddButton(go, std::move(onClick));
     AddText(Fill("Label", go), label, 34, kCream);
     return go;
@@ -159,25 +164,26 @@ void DesktopOverlay::Build() {
         return s.openAd;
     };
 
-    GameObject* banner = Node("Banner", root, {0, 0}, {1, 0}, {0, 0}, {0, kBannerHeight},
-                              {0.5f, 0});
+    GameObject* banner =
+        Node("Banner", root, {0, 0}, {1, 0}, {0, 0}, {0, kBannerHeight}, {0.5f, 0});
     AddImage(banner, nullptr, kTeal);
     AddText(Fill("Label", banner), "AD  ·  desktop banner", 32, kCream);
     banner_ = banner;
 
     GameObject* rect = Node("Rect", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kRectSize);
     AddImage(rect, "Sprites/UI/panel_frame", Color::White(), true);
-    AddText(Fill("Label", rect), "AD\n\ndesktop rectangle\n600 × 500", 34, kInk);
+    AddText(Node("Badge", rect, {0.5f, 1}, {0.5f, 1}, {0, -110}, {200, 80}), "AD", 56, kOrange);
+    AddText(Node("Label", rect, {0, 0}, {1, 1}, {0, -30}, {-100, -200}),
+            "desktop rectangle\n600 × 500", 34, kInk);
     rect_ = rect;
 
     GameObject* inter = Fill("Interstitial", root);
     AddImage(inter, nullptr, kCurtain);
     GameObject* card = Node("Card", inter, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 700});
     AddImage(card, "Sprites/UI/panel_frame", Color::White(), true);
-    AddText(Node("Title", card, {0, 1}, {1, 1}, {0, -90}, {-60, 80}), "Advertisement", 44,
-            kOrange);
-    AddText(Fill("Body", card), "Desktop interstitial\n\nA full-screen ad stands here.", 32,
-            kInk);
+    AddText(Node("Title", card, {0, 1}, {1, 1}, {0, -90}, {-60, 80}), "Advertisement", 44, kOrange);
+    AddText(Node("Body", card, {0, 0}, {1, 1}, {0, 0}, {-100, -200}),
+            "Desktop interstitial\n\nA full-screen ad stands here.", 32, kInk);
     CloseButton(inter, act([openAd](DesktopSystem::State& s) { s.Close(openAd(s), true); }));
     interstitial_ = inter;
 
@@ -189,8 +195,7 @@ void DesktopOverlay::Build() {
             kOrange);
     AddText(Node("Body", vcard, {0, 0.5f}, {1, 0.5f}, {0, 60}, {-80, 200}),
             "Desktop rewarded video\n\nWatch to the end for the reward.", 30, kInk);
-    countdown_ = AddText(Node("Countdown", video, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -110},
-                              {520, 70}),
+    countdown_ = AddText(Node("Countdown", video, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -110}, {520, 70}),
                          "", 40, kInk);
     skip_ = WideButton("Skip", video, {0, 330}, "Skip", false,
                        act([openAd](DesktopSystem::State& s) { s.Close(openAd(s), false); }));
@@ -291,8 +296,8 @@ void DesktopOverlay::Sync() {
         // The plug-in's point is in pixels from the top-left; the canvas is centred.
         const float w = static_cast<float>(engine::Screen::Width());
         const float h = static_cast<float>(engine::Screen::Height());
-        rect_->GetRectTransform()->AnchoredPosition(
-            {(static_cast<float>(rectX) - w / 2) / scale_, (h / 2 - static_cast<float>(rectY)) / scale_});
+        rect_->GetRectTransform()->AnchoredPosition({(static_cast<float>(rectX) - w / 2) / scale_,
+                                                     (h / 2 - static_cast<float>(rectY)) / scale_});
     }
     AdKind kind = open.empty() ? AdKind::Banner : KindOf(open);
     interstitial_->SetActive(up && kind == AdKind::Interstitial);
@@ -300,10 +305,10 @@ void DesktopOverlay::Sync() {
     if (up && kind == AdKind::Rewarded) {
         skip_->SetActive(!completed);
         rewardedClose_->SetActive(completed);
-        countdown_->SetText(completed ? std::string("Reward earned")
-                                      : "Reward in " +
-                                            std::to_string(static_cast<int>(std::ceil(remaining))) +
-                                            " s");
+        countdown_->SetText(
+            completed
+                ? std::string("Reward earned")
+                : "Reward in " + std::to_string(static_cast<int>(std::ceil(remaining))) + " s");
     }
     SyncDialogs(up ? dialogs : std::vector<DesktopDialog>{});
 }
@@ -344,7 +349,8 @@ GameObject* DesktopOverlay::MakeDialog(const DesktopDialog& d) {
         AddButton(veil, answer(false))->SetTransition(engine::Selectable::Transition::None);
 
     const float inner = kDialogWidth - 80;
-    GameObject* panel = Node("Panel", view, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kDialogWidth, 300});
+    GameObject* panel =
+        Node("Panel", view, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kDialogWidth, 300});
     AddImage(panel, "Sprites/UI/panel_frame", Color::White(), true);
 
     float top = 40;
@@ -353,8 +359,8 @@ GameObject* DesktopOverlay::MakeDialog(const DesktopDialog& d) {
                 d.title, 38, kOrange);
         top += 70;
     }
-    GameObject* msg = Node("Message", panel, {0.5f, 1}, {0.5f, 1}, {0, -top}, {inner, 10},
-                           {0.5f, 1});
+    GameObject* msg =
+        Node("Message", panel, {0.5f, 1}, {0.5f, 1}, {0, -top}, {inner, 10}, {0.5f, 1});
     engine::Text* text = AddText(msg, d.message, 32, kInk, engine::TextAnchor::UpperCenter);
     text->HorizontalOverflow(engine::HorizontalWrapMode::Wrap);
     text->VerticalOverflow(engine::VerticalWrapMode::Truncate);

@@ -76,13 +76,13 @@ struct DesktopSystem::State {
     std::string openAd;
     std::vector<DesktopDialog> dialogs;  // oldest first
     int nextDialogId = 1;
-    float scaleFactor = 0;    // from InitAds; 0 until then
-    bool overlayUp = false;   // the overlay object exists and draws
+    float scaleFactor = 0;   // from InitAds; 0 until then
+    bool overlayUp = false;  // the overlay object exists and draws
     bool pauseOnBackground = false;
     bool quitPending = false;
     bool quitRequested = false;
-    long escapeFrame = -1;    // the frame whose Escape the overlay used
-    Worker worker;            // last: stops (joining its thread) before the state goes
+    long escapeFrame = -1;  // the frame whose Escape the overlay used
+    Worker worker;          // last: stops (joining its thread) before the state goes
 
     void Record(std::string method, std::vector<std::string> args);
     AdBehaviour BehaviourLocked(const std::string& id) const;

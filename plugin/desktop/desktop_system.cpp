@@ -178,8 +178,7 @@ void DesktopSystem::State::Show(const std::string& id) {
             return;
         }
         bool permitted = BehaviourLocked(id) != AdBehaviour::NoPermission;
-        if (!ad.loaded || ad.open || !openAd.empty() ||
-            (kind == AdKind::Rewarded && !permitted)) {
+        if (!ad.loaded || ad.open || !openAd.empty() || (kind == AdKind::Rewarded && !permitted)) {
             return;
         }
         ad.loaded = false;
@@ -444,8 +443,8 @@ public:
         EnsureOverlay(s_);
         return s_->AddDialog({0, DesktopDialog::Form::Close, title, message, "", close});
     }
-    int VLShowDialogOK(const std::string& title, const std::string& message,
-                       const std::string& ok, const std::string& close) override {
+    int VLShowDialogOK(const std::string& title, const std::string& message, const std::string& ok,
+                       const std::string& close) override {
         s_->Record("dialog.VLShowDialogOK", {title, message, ok, close});
         EnsureOverlay(s_);
         return s_->AddDialog({0, DesktopDialog::Form::OK, title, message, ok, close});
