@@ -1,0 +1,21 @@
+#include "game/core/register_core_types.h"
+
+#include "engine/scene/type_registry.h"
+#include "fsm/fsm_component.h"
+#include "game/core/level_scene.h"
+#include "game/core/tg_fsm_controller.h"
+#include "game/core/tg_stage_transition.h"
+
+void RegisterCoreTypes(engine::TypeRegistry& registry) {
+    registry.Register<LevelScene>("LevelScene")
+        .Field("m_TotalStage", &LevelScene::m_TotalStage)
+        .Field("m_CurStage", &LevelScene::m_CurStage);
+    registry.Register<TGStageTransitionDefault>("TGStageTransitionDefault");
+    registry.Register<TGStageTransitionOld>("TGStageTransitionOld");
+    registry.Register<TGStageTransitionFsm>("TGStageTransitionFsm")
+        .Method("TransformMiddle", &TGStageTransitionFsm::TransformMiddle)
+        .Method("TransformEnd", &TGStageTransitionFsm::TransformEnd);
+    registry.Register<TGFsmController>("TGFsmController")
+        .Method("AddFsm", &TGFsmController::AddFsm)
+        .Method("RemoveFsm", &TGFsmController::RemoveFsm);
+}
