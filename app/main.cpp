@@ -25,6 +25,7 @@
 #include "engine/ui/ui.h"
 #include "framework/director/framework_setup.h"
 #include "fsm/fsm_debug.h"
+#include "game/core/launch.h"
 #include "game/register_game_types.h"
 #include "tween/transform_tweens.h"
 
@@ -120,6 +121,11 @@ int main(int argc, char** argv) {
         platform->RequestScreenshot(options.screenshot, frames > 0 ? frames - 1 : 0);
     if (!app.Start(scene))
         return Fail("scene '" + scene + "' cannot be opened");
+    // For tests and level work: the level replaces the first scene's choice.
+    if (std::string error; !options.level.empty() && !Launch::OpenLevel(options.level, error)) {
+        app.Quit();
+        return Fail(error);
+    }
     platform->Run(frames);
     app.Quit();
     if (!options.record.empty()) {

@@ -20,6 +20,7 @@ struct OptionInfo {
 constexpr OptionInfo kOptions[] = {
     {"--help", "", "list these options and exit"},
     {"--scene", "NAME", "open this scene instead of the first scene of the build settings"},
+    {"--level", "ID", "after start-up, start this level of the level table instead"},
     {"--frames", "N", "run N frames at a fixed frame time, then exit"},
     {"--headless", "", "run without a window or sound device"},
     {"--fsm-trace", "", "log every state machine's state and events"},
@@ -117,6 +118,8 @@ OptionsResult ParseOptions(std::span<const std::string_view> args) {
             options.fsmTrace = true;
         } else if (name == "--scene") {
             options.scene = value;
+        } else if (name == "--level") {
+            options.level = value;
         } else if (name == "--frames") {
             options.frames = ParseInt(value, 0, INT_MAX);
             if (!options.frames)

@@ -13,6 +13,7 @@ namespace engine {
 struct Options {
     bool help = false;
     std::string scene;          // --scene NAME; empty: the build settings' first scene
+    std::string level;          // --level ID: start this level once the game has started
     std::optional<int> frames;  // --frames N: run N frames, then exit
     bool headless = false;      // --headless: no window, no sound device
     bool fsmTrace = false;      // --fsm-trace: log what every state machine does

@@ -13,6 +13,7 @@
 #include "game/core/tg_stage_transition.h"
 #include "game/core/tg_ui_config.h"
 #include "game/core/user_data_manager.h"
+#include "game/services/tg_ads_manager.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ void LevelScene::Start() {
         Raise(Vela::VLUIEvent::UIShow, {TGUIConfig::GuidePanel});
         user.IsGuide(true);
     }
+    TGADSManager::ShowBanner(TGADSManager::BannerAdsID);
 }
 
 void LevelScene::OnDestroy() {
