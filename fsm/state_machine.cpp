@@ -362,6 +362,8 @@ void StateMachine::Record(FsmTraceEntry entry) {
             else
                 line += ", no transition";
         }
+        // The frame tells a replay that drifted from one that did not.
+        line += " (frame " + std::to_string(engine::Time::FrameCount()) + ")";
         engine::Log::Info(line);
     }
     trace_.push_back(std::move(entry));
