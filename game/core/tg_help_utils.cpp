@@ -1,6 +1,7 @@
 #include "game/core/tg_help_utils.h"
 
 #include "engine/app/application.h"
+#include "fsm/fsm_component.h"
 
 std::string TGHelpUtils::SystemLanguage() {
     return LanguageCode(engine::Application::SystemLanguage());
@@ -20,4 +21,13 @@ std::string TGHelpUtils::LanguageCode(engine::Language language) {
         default:
             return "en";
     }
+}
+
+void TGHelpUtils::ChangeFSMState(fsm::Fsm* fsm, std::string_view stateName) {
+    if (fsm == nullptr)
+        return;
+    if (fsm->IsInitialised())
+        fsm->SetState(stateName);
+    else
+        fsm->SetStartState(stateName);
 }
