@@ -112,7 +112,10 @@ int main(int argc, char** argv) {
             return Fail("cannot write input script " + options.record);
     }
     engine::PlayerPrefs::Save();
-    if (!options.screenshot.empty() && !platform->ScreenshotWritten())
-        return Fail("no screenshot written to " + options.screenshot);
+    if (!options.screenshot.empty() && !platform->ScreenshotWritten()) {
+        // A failed write has said why in one line already.
+        return platform->ScreenshotTried() ? 1
+                                           : Fail("no screenshot written to " + options.screenshot);
+    }
     return 0;
 }
