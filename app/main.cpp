@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
                                        ? engine::InputScript::Mode::Touch
                                        : engine::InputScript::Mode::Mouse);
     if (!options.record.empty())
-        engine::RecordInput(recorder);
+        engine::RecordInput(app, recorder);
     // A window runs until closed; a headless run stops after a few seconds of frames.
     const int frames =
         options.frames.value_or(platform->IsHeadless() ? engine::kDefaultHeadlessFrames : -1);
