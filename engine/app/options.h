@@ -3,6 +3,7 @@
 // The command line of the `escape` executable, parsed apart from main() so
 // every case can be tested without starting the program.
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,6 +26,10 @@ struct Options {
     std::string screenshot;  // --screenshot FILE (.png)
     std::string input;       // --input FILE: replay a script of input actions
     std::string record;      // --record FILE: write the session's input as such a script
+    enum class Expect { None, Win, Lose };
+    Expect expect = Expect::None;       // --expect win|lose (with --input)
+    std::string playAll;                // --play-all DIR: every level from DIR/ID.win.input
+    std::optional<std::uint64_t> seed;  // --seed N
 };
 
 /// The parsed options, or a one-line error naming the bad argument.
