@@ -4,11 +4,14 @@
 
 #include "engine/core/rect_transform.h"
 #include "engine/render/sprite.h"
+#include "framework/director/director.h"
 #include "game/core/level_manager.h"
 #include "game/core/level_vo.h"
 #include "game/core/resouces_manager.h"
 #include "game/core/tg_atlas_manager.h"
 #include "game/core/tg_help_utils.h"
+#include "game/services/ads_utils.h"
+#include "game/services/tg_ads_manager.h"
 #include "game/stages/qd_instance.h"
 
 namespace panels::links {
@@ -28,11 +31,23 @@ engine::RectTransform* DragLayer() {
     return TGHelpUtils::ItemDragLayer().Get();
 }
 
-// Stand-ins until the ad facade is on main.
-void HideBannerAd() {}
-void HideRectAd() {}
-void ShowRectAd(engine::Vector3) {}
-void ShowRewardedVideo(std::function<void(bool)>) {}
+void HideBannerAd() {
+    TGADSManager::HideBanner(TGADSManager::BannerAdsID);
+}
+
+void HideRectAd() {
+    TGADSManager::HideBanner(TGADSManager::RectAdsID);
+}
+
+void ShowRectAd(engine::Vector3 world) {
+    const Vela::VLDirector* director = Vela::VLDirector::SP();
+    TGADSManager::ShowBanner(TGADSManager::RectAdsID, {world.x, world.y},
+                             director ? director->MainCamera() : nullptr);
+}
+
+void ShowRewardedVideo(Vela::VLEventHandler handler) {
+    AdsUtils::SP().ShowRewardedVideo(std::move(handler));
+}
 
 void BackLevelScene() {
     LevelManager::SP().BackLevelScene();
