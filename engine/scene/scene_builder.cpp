@@ -151,6 +151,21 @@ public:
                 }
             }
         }
+        // Every component of the file has its fields now: whole-component checks.
+        for (auto& p : scope.pending) {
+            Component* c = p.component.Get();
+            const TypeInfo* info = c ? registry_.Of(*c) : nullptr;
+            if (!info || !info->read)
+                continue;
+            self_ = p.self.Get();
+            where_ = p.def->where;
+            try {
+                info->read(*c, *this);
+            } catch (const std::exception& e) {
+                Issue(scope.file, where_,
+                      "component '" + p.def->type + "' could not be checked: " + e.what());
+            }
+        }
         scope.pending.clear();
         scope_ = nullptr;
     }
@@ -241,6 +256,12 @@ public:
     void Report(const FieldValue& at, std::string message) override {
         Issue(scope_ ? scope_->file : std::string(), at.where.empty() ? where_ : at.where,
               std::move(message));
+    }
+
+    void Report(LoadIssue issue) override {
+        if (issue.file.empty() && scope_)
+            issue.file = scope_->file;
+        result_.issues.push_back(std::move(issue));
     }
 
     void Issue(const std::string& file, const std::string& where, std::string message) {
