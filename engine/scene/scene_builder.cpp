@@ -30,10 +30,6 @@ std::shared_ptr<const SceneDef> LoadTemplateDef(std::string_view path) {
     return Resources::LoadTemplate(path);
 }
 
-std::string IssueLine(const LoadIssue& issue) {
-    return issue.file + ": " + issue.where + ": " + issue.message;
-}
-
 // Placement read from a file stays within what can be drawn and computed with:
 // beyond these nothing of the object could show, and sums of such values would
 // overflow on the way to the screen.
@@ -454,8 +450,7 @@ BuildResult BuildObjects(const SceneDef& def, Transform* parent, const TypeRegis
             break;
     }
     builder.ApplyFields(scope);
-    for (const LoadIssue& issue : result.issues)
-        Log::Error(IssueLine(issue));
+    LogIssues(result.issues, LogLevel::Error);
     std::vector<Ref<GameObject>> roots(result.roots.begin(), result.roots.end());
     for (auto& r : roots)
         World::Get().Resume(r.Get());
