@@ -20,6 +20,7 @@
 #include "engine/input/platform_input.h"
 #include "engine/render/render_device.h"
 #include "engine/resources/build_settings.h"
+#include "game/core/launch.h"
 
 namespace {
 
@@ -104,6 +105,11 @@ int main(int argc, char** argv) {
         platform->RequestScreenshot(options.screenshot, frames > 0 ? frames - 1 : 0);
     if (!app.Start(scene))
         return Fail("scene '" + scene + "' cannot be opened");
+    // For tests and level work: the level replaces the first scene's choice.
+    if (std::string error; !options.level.empty() && !Launch::OpenLevel(options.level, error)) {
+        app.Quit();
+        return Fail(error);
+    }
     platform->Run(frames);
     app.Quit();
     if (!options.record.empty()) {

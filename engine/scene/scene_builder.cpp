@@ -38,10 +38,6 @@ std::string TemplateProblem(std::string_view path) {
     return "missing template '" + std::string(path) + "'";
 }
 
-std::string IssueLine(const LoadIssue& issue) {
-    return issue.file + ": " + issue.where + ": " + issue.message;
-}
-
 // Placement read from a file stays within what can be drawn and computed with:
 // beyond these nothing of the object could show, and sums of such values would
 // overflow on the way to the screen.
@@ -462,8 +458,8 @@ BuildResult BuildObjects(const SceneDef& def, Transform* parent, const TypeRegis
             break;
     }
     builder.ApplyFields(scope);
-    for (const LoadIssue& issue : result.issues)
-        Log::Warning(IssueLine(issue));
+    // Pieces skipped are warnings, as for every other content file.
+    LogIssues(result.issues, LogLevel::Warning);
     std::vector<Ref<GameObject>> roots(result.roots.begin(), result.roots.end());
     for (auto& r : roots)
         World::Get().Resume(r.Get());
