@@ -63,7 +63,8 @@ namespace {
 
 const char* kLevels = R"([
   {"ID": "L1", "Path": "PanelLevel1", "Order": 0, "AnswerID": 1, "NextID": "L2", "LockType": 0},
-  {"ID": "L2", "Path": "PanelLevel2", "Order": 1, "AnswerID": 2, "NextID": "", "LockType": 0}
+  {"ID": "L2", "Path": "PanelLevel2", "Order": 1, "AnswerID": 2, "NextID": "", "LockType": 0},
+  {"ID": "L3", "Path": "PanelLevel1", "Order": 2, "AnswerID": 3, "NextID": "", "LockType": 0}
 ])";
 const char* kTips = R"([
   {"LevelID": 1, "LangTxt": {"en": "Look under the rug.", "zh-cn": "看看地毯下面。"}},
@@ -320,6 +321,9 @@ bool PanelFixture::Shown(const std::string& nameOrPath) {
 }
 
 void PanelFixture::Tap(const std::string& name, int after) {
+    // A pop-up that is still growing has not reached its place yet.
+    for (int i = 0; i < 60 && tween::Tweens::ActiveCount() > 0; ++i)
+        Frames(1);
     Play("press \"" + name + "\"\nwait 0.05\nrelease \"" + name + "\"\n");
     Frames(after);
 }

@@ -3,8 +3,10 @@
 // A running game for the in-level panels: the director with its canvas, the
 // panel controllers registered as at start-up, the shipped panel templates
 // and art, and a small level table: two levels of one scene each ("L1" with
-// a tip and three answer pages, "L2" with one page), three bag items (a key
-// that piles up to 3, a box and a lamp made by combining them) and a target.
+// a tip and three answer pages, "L2" with one page), bag items (a key that
+// piles up to 3, a box, a lamp made by combining them, a gem whose recipe is
+// missing) and a drop target. "L3" reuses the first scene and has neither tip
+// nor answer.
 
 #include <gtest/gtest.h>
 
