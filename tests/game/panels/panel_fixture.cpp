@@ -64,7 +64,10 @@ namespace {
 const char* kLevels = R"([
   {"ID": "L1", "Path": "PanelLevel1", "Order": 0, "AnswerID": 1, "NextID": "L2", "LockType": 0},
   {"ID": "L2", "Path": "PanelLevel2", "Order": 1, "AnswerID": 2, "NextID": "", "LockType": 0},
-  {"ID": "L3", "Path": "PanelLevel1", "Order": 2, "AnswerID": 3, "NextID": "", "LockType": 0}
+  {"ID": "L3", "Path": "PanelLevel1", "Order": 2, "AnswerID": 3, "NextID": "", "LockType": 0},
+  {"ID": "L30", "Path": "PanelLevel1", "Order": 29, "AnswerID": 1, "NextID": "", "LockType": 0},
+  {"ID": "L31", "Path": "PanelLevel1", "Order": 30, "AnswerID": 1, "NextID": "", "LockType": 0},
+  {"ID": "L0", "Path": "PanelLevel1", "Order": 31, "AnswerID": 1, "NextID": "", "LockType": 0}
 ])";
 const char* kTips = R"([
   {"LevelID": 1, "LangTxt": {"en": "Look under the rug.", "zh-cn": "看看地毯下面。"}},

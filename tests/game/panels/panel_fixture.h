@@ -6,7 +6,7 @@
 // a tip and three answer pages, "L2" with one page), bag items (a key that
 // piles up to 3, a box, a lamp made by combining them, a gem whose recipe is
 // missing) and a drop target. "L3" reuses the first scene and has neither tip
-// nor answer.
+// nor answer; "L30", "L31" and "L0" reuse it for their numbers.
 
 #include <gtest/gtest.h>
 
