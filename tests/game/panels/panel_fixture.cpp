@@ -85,10 +85,12 @@ const char* kItems = R"([
   {"ID": 102, "IconUrl": "icon_bag", "IsCanCombine": true, "CombineItemID": 1,
    "UseTarget": ["Target"]},
   {"ID": 103, "IconUrl": "icon_tip", "UseTarget": ["Target"]},
-  {"ID": 104, "IconUrl": "icon_star", "IsCanCombine": true, "CombineItemID": 9}
+  {"ID": 104, "IconUrl": "icon_star", "IsCanCombine": true, "CombineItemID": 9},
+  {"ID": 105, "IconUrl": "icon_star", "IsCanCombine": true, "CombineItemID": 2}
 ])";
 const char* kCombines = R"([
-  {"ID": 1, "ItemID": 103, "Items": [102, 101], "ItemNums": [1, 2]}
+  {"ID": 1, "ItemID": 103, "Items": [102, 101], "ItemNums": [1, 2]},
+  {"ID": 2, "ItemID": 103, "Items": [105, 101], "ItemNums": [1]}
 ])";
 
 std::string ShippedRoot() {

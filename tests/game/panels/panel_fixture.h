@@ -39,6 +39,7 @@ struct Items {
     static constexpr int Box = 102;   ///< single
     static constexpr int Lamp = 103;  ///< made from one box and two keys
     static constexpr int Gem = 104;   ///< combinable, but its recipe is missing
+    static constexpr int Coin = 105;  ///< its recipe lists two items and one count
 };
 
 /// The ad back end of the tests: records every call in order ("hide:rect",

@@ -103,7 +103,8 @@ TEST_F(TipAnswerTest, BuyingTheTipThenTheAnswer) {
     EXPECT_TRUE(Owned("L1", &UserLevelData::IsAnswer));
     EXPECT_FALSE(Shown("TipPanel"));
     EXPECT_TRUE(Shown("AnswerPanel"));
-    EXPECT_EQ(analysis->calls, (std::vector<std::string>{"completed:观看视频", "completed:观看视频"}));
+    EXPECT_EQ(analysis->calls,
+              (std::vector<std::string>{"completed:观看视频", "completed:观看视频"}));
     EXPECT_EQ(ads->calls.back(), "video");
 }
 
