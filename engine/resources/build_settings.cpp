@@ -61,8 +61,7 @@ bool BuildSettings::Load() {
     }
     std::vector<LoadIssue> issues;
     bool ok = Read(*map, issues);
-    for (const LoadIssue& issue : issues)
-        Log::Warning(issue.Text());
+    LogIssues(issues, LogLevel::Warning);
     return ok;
 }
 
@@ -166,7 +165,7 @@ bool BuildSettings::SetAlias(std::string name, std::string scene) {
     if (scene.empty())
         return true;
     if (!Listed(s, scene) || !Resources::IsSafePath(name)) {
-        Log::Error("alias \"" + name + "\" must name a listed scene, not \"" + scene + "\"");
+        Log::Warning("alias \"" + name + "\" must name a listed scene, not \"" + scene + "\"");
         return false;
     }
     s.aliases.emplace_back(std::move(name), std::move(scene));
