@@ -13,6 +13,7 @@
 #include "game/core/tg_event.h"
 #include "game/drag/drag_data_info.h"
 #include "game/drag/tg_item_drag_data_object.h"
+#include "game/drag/tg_item_drag_trigger.h"
 
 namespace {
 
@@ -42,6 +43,11 @@ void TGItemDragEntry::BeginDrag(std::shared_ptr<const BagItemVo> data) {
     }
     image->SetSprite(TGAtlasManager::SP().GetSprite(data->IconUrl));
     image->SetNativeSize();
+    // Hover feedback needs the record; whoever built the image may not have handed it on.
+    if (auto* trigger = GetComponent<TGItemDragTriggerBase>(); trigger && !trigger->m_BagItemVo) {
+        trigger->m_BagItemVo = data;
+        trigger->StartAnimatorImg();
+    }
 }
 
 void TGItemDragEntry::OnDrop(bool /*isDrop*/, const DragDataInfo& dragDataInfo) {
