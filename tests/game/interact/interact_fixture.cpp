@@ -5,9 +5,11 @@
 #include <sstream>
 #include <variant>
 
+#include "engine/animation/animator.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/rect_transform.h"
 #include "engine/core/transform.h"
 #include "engine/events/interaction.h"
 #include "engine/render/camera.h"
@@ -16,14 +18,17 @@
 #include "engine/render/sorting_layers.h"
 #include "engine/resources/build_settings.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_reader.h"
 #include "engine/scene/type_registry.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui.h"
 #include "framework/director/director.h"
 #include "framework/director/framework_setup.h"
 #include "framework/director/vl_launch_app.h"
 #include "framework/event_manager.h"
+#include "framework/ui/ui_canvas.h"
 #include "framework/ui/ui_event.h"
 #include "framework/ui/ui_manager.h"
 #include "fsm/fsm_component.h"
@@ -34,8 +39,11 @@
 #include "game/core/level_vo.h"
 #include "game/core/tg_atlas_manager.h"
 #include "game/core/tg_event.h"
+#include "game/drag/drag_data_info.h"
 #include "game/drag/drag_manager.h"
 #include "game/drag/sprite_drog_manager.h"
+#include "game/drag/tg_item_drag_data_object.h"
+#include "game/drag/tg_item_drag_entry.h"
 #include "game/fsm_actions/tg_game_end_actions.h"
 #include "game/fsm_actions/tg_input_actions.h"
 #include "game/register_game_types.h"
@@ -145,9 +153,14 @@ std::string ArgText(const Vela::VLArg& arg) {
                 return std::to_string(v);
             else if constexpr (std::is_same_v<T, std::string>)
                 return v;
-            else if constexpr (std::is_same_v<T, engine::Ref<engine::Object>>)
-                return v ? "<" + v->Name() + ">" : "<none>";
-            else
+            else if constexpr (std::is_same_v<T, engine::Ref<engine::Object>>) {
+                if (!v)
+                    return "<none>";
+                // A component goes by its object's name.
+                if (auto* c = dynamic_cast<const engine::Component*>(v.Get()))
+                    return "<" + c->GetGameObject()->Name() + ">";
+                return "<" + v->Name() + ">";
+            } else
                 return "<record>";
         },
         arg.Get());
@@ -219,6 +232,8 @@ void InteractFixture::SetUp() {
     ads->interstitials = &interstitials;
     TGADSManager::Init(ads);
 
+    app->AddSystem(engine::FrameStage::Animation, "animators",
+                   [](float dt) { engine::Animator::UpdateAll(dt); });
     app->AddSystem(engine::FrameStage::Input, "test input", [this](float) {
         auto feeds = std::move(pending_);
         pending_.clear();
@@ -357,6 +372,31 @@ void InteractFixture::MouseMode() {
     touchMode_ = false;
     engine::Input::State().TouchSupported(false);
     engine::Input::State().MousePresent(true);
+}
+
+engine::Vector2 InteractFixture::ScreenOfUI(const std::string& objectName) const {
+    engine::GameObject* go = Object(objectName);
+    engine::RectTransform* rect = go ? go->GetRectTransform() : nullptr;
+    if (!rect)
+        return {};
+    return engine::RectTransformUtility::WorldToScreenPoint(*rect, rect->Position());
+}
+
+engine::GameObject* InteractFixture::LiftItem(int itemID) {
+    std::shared_ptr<const BagItemVo> vo = BagItemVoCfgMgr::SP().GetConfig(itemID);
+    if (!vo)
+        return nullptr;
+    Vela::VLUICanvas* canvas = Vela::VLDirector::SP()->UICanvas();
+    engine::GameObject* go = engine::Instantiate("DragItem", canvas->GetTransform());
+    auto* entry = go ? go->GetComponent<TGItemDragEntry>() : nullptr;
+    if (!entry)
+        return nullptr;
+    entry->BeginDrag(vo);
+    auto info = std::make_shared<DragDataInfo>();
+    info->DragEntry = entry;
+    info->Data = std::make_shared<TGItemDragDataObject>(vo);
+    DragManager::SP().StartDrag(info);
+    return go;
 }
 
 engine::Vector2 InteractFixture::ScreenAt(float x, float y) const {

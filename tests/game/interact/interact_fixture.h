@@ -78,6 +78,13 @@ public:
     /// The screen point of a world point, and of an object's position.
     engine::Vector2 ScreenAt(float x, float y) const;
     engine::Vector2 ScreenOf(const std::string& objectName) const;
+    /// The screen point of a UI object's pivot.
+    engine::Vector2 ScreenOfUI(const std::string& objectName) const;
+
+    /// Lifts bag item `itemID` as the bag does: a "DragItem" image on the UI
+    /// canvas and its record, handed to the drag manager. Null when the item
+    /// has no record.
+    engine::GameObject* LiftItem(int itemID);
 
     engine::GameObject* Object(const std::string& name) const;
     fsm::Fsm* FsmOf(const std::string& objectName, const std::string& fsmName = "") const;
