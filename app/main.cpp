@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "demos/register_demo_types.h"
+#include "app/program.h"
 #include "engine/app/app.h"
 #include "engine/app/application.h"
 #include "engine/app/backend/platform.h"
@@ -18,15 +18,8 @@
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/input/platform_input.h"
-#include "engine/render/presentation.h"
 #include "engine/render/render_device.h"
 #include "engine/resources/build_settings.h"
-#include "engine/scene/type_registry.h"
-#include "engine/ui/ui.h"
-#include "framework/director/framework_setup.h"
-#include "fsm/fsm_debug.h"
-#include "game/register_game_types.h"
-#include "tween/transform_tweens.h"
 
 namespace {
 
@@ -77,9 +70,6 @@ int main(int argc, char** argv) {
         return Fail("cannot write screenshot " + options.screenshot +
                     ": its folder does not exist");
 
-    engine::RegisterEngineTypes(engine::TypeRegistry::Main());
-    engine::RegisterPresentationTypes(engine::TypeRegistry::Main());
-    engine::RegisterInteractionTypes(engine::TypeRegistry::Main());
     // Read before anything starts: a bad script is a one-line error.
     std::optional<engine::InputScript> script;
     if (!options.input.empty()) {
@@ -88,15 +78,9 @@ int main(int argc, char** argv) {
             return Fail("cannot play input script " + options.input);
     }
     engine::App app;
-    engine::InstallInteraction(app);
-    fsm::InstallFsm(app, options.fsmTrace);
-    tween::InstallTweens(app);
-    engine::RegisterUITypes(engine::TypeRegistry::Main());
-    engine::InstallUI(app);
-    Vela::RegisterFrameworkTypes(engine::TypeRegistry::Main());
-    RegisterGameTypes(engine::TypeRegistry::Main());
-    Vela::RegisterDemoTypes(engine::TypeRegistry::Main());
-    Vela::InstallDirector(app);
+    escape::ProgramOptions program;
+    program.fsmTrace = options.fsmTrace;
+    escape::SetUpProgram(app, program);
     engine::BackendOptions backend;
     backend.headless = options.headless;
     backend.width = options.width.value_or(0);
@@ -128,7 +112,10 @@ int main(int argc, char** argv) {
             return Fail("cannot write input script " + options.record);
     }
     engine::PlayerPrefs::Save();
-    if (!options.screenshot.empty() && !platform->ScreenshotWritten())
-        return Fail("no screenshot written to " + options.screenshot);
+    if (!options.screenshot.empty() && !platform->ScreenshotWritten()) {
+        // A failed write has said why in one line already.
+        return platform->ScreenshotTried() ? 1
+                                           : Fail("no screenshot written to " + options.screenshot);
+    }
     return 0;
 }

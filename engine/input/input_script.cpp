@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/data_file.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 
@@ -237,15 +238,17 @@ std::string InputScript::Write() const {
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const DataFile data = ReadDataFile(file);
+    if (data.status == DataFile::Status::Missing) {
         Log::Error("input script not found: " + file);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    if (!data.Ok()) {
+        Log::Error("input script " + file + " " + data.why);
+        return std::nullopt;
+    }
     std::string error;
-    auto script = Parse(text.str(), &error);
+    auto script = Parse(data.text, &error);
     if (!script)
         Log::Error("input script " + file + ": " + error);
     return script;
@@ -290,7 +293,8 @@ void InputScriptPlayer::Step(double dt, InputState& state) {
             waitLeft_ = std::max(waitLeft_, 0.0) + a.seconds;
             continue;
         }
-        Apply(a, state);
+        if (!Apply(a, state))
+            ++failures_;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/scene/scene_builder.h"
 
+#include <cmath>
 #include <exception>
 #include <unordered_map>
 
@@ -31,6 +32,21 @@ std::shared_ptr<const SceneDef> LoadTemplateDef(std::string_view path) {
 
 std::string IssueLine(const LoadIssue& issue) {
     return issue.file + ": " + issue.where + ": " + issue.message;
+}
+
+// Placement read from a file stays within what can be drawn and computed with:
+// beyond these nothing of the object could show, and sums of such values would
+// overflow on the way to the screen.
+constexpr float kMaxPlacement = 1.0e6f;  // positions and sizes, in design units
+constexpr float kMaxScale = 1.0e4f;
+constexpr float kMaxAnchor = 1.0e3f;  // anchors and pivots, in parent or own sizes
+
+float PlacementLimit(std::string_view key) {
+    if (key == "scale")
+        return kMaxScale;
+    if (key == "anchorMin" || key == "anchorMax" || key == "pivot")
+        return kMaxAnchor;
+    return kMaxPlacement;
 }
 
 bool IsRectMember(std::string_view key) {
@@ -217,8 +233,10 @@ public:
         std::shared_ptr<void> asset = registry_.LoadAsset(type, *path, &hasLoader);
         if (!hasLoader && fallback)
             asset = fallback(*path);
-        if (!asset)
+        if (!asset) {
             Report(value, "missing asset '" + *path + "'");
+            asset = registry_.MissingStandIn(type);
+        }
         return asset;
     }
 
@@ -291,6 +309,26 @@ private:
         return false;
     }
 
+    // Clamps each component to the key's limit, with one located line when it had to.
+    Vector3 Limited(const FieldValue& at, const std::string& key, Vector3 v) {
+        const float limit = PlacementLimit(key);
+        bool clamped = false;
+        for (float* f : {&v.x, &v.y, &v.z}) {
+            if (std::fabs(*f) > limit) {
+                *f = std::copysign(limit, *f);
+                clamped = true;
+            }
+        }
+        if (clamped) {
+            Report(at, "'" + key + "' beyond ±" + std::to_string(static_cast<long>(limit)) +
+                           " cannot be drawn; clamped");
+        }
+        return v;
+    }
+    float Limited(const FieldValue& at, const std::string& key, float v) {
+        return Limited(at, key, Vector3{v, 0, 0}).x;
+    }
+
     void ApplyTransform(GameObject& go, const ObjectDef& def, const std::string& file) {
         FileScope* saved = scope_;
         FileScope reportScope;
@@ -316,15 +354,17 @@ private:
             } else if (key == "scale") {
                 if (value.IsNumber()) {
                     float s = 1;
-                    if (fields::Read(value, s, *this))
+                    if (fields::Read(value, s, *this)) {
+                        s = Limited(value, key, s);
                         t->LocalScale({s, s, s});
+                    }
                 } else {
                     Vector3 s;
                     const auto* list = std::get_if<FieldValue::List>(&value.value);
                     if (fields::Read(value, s, *this)) {
                         if (list && list->size() == 2)
                             s.z = 1;  // a 2D scale leaves depth alone
-                        t->LocalScale(s);
+                        t->LocalScale(Limited(value, key, s));
                     }
                 }
             } else if (IsRectMember(key)) {
@@ -332,7 +372,7 @@ private:
                 if (!rt) {
                     Report(value, "'" + key + "' needs a UI object (RectTransform)");
                 } else if (fields::Read(value, v3, *this)) {
-                    const Vector2 v = v3.XY();
+                    const Vector2 v = Limited(value, key, v3).XY();
                     if (key == "anchorMin")
                         rt->AnchorMin(v);
                     else if (key == "anchorMax")
@@ -352,7 +392,7 @@ private:
         if (position) {
             Vector3 p;
             if (fields::Read(*position, p, *this))
-                t->LocalPosition(p);
+                t->LocalPosition(Limited(*position, "position", p));
         }
         scope_ = saved;
     }

@@ -132,8 +132,8 @@ void VLDirector::_init() {
     // Until a screen is known the design itself stands in for it.
     fallback = ComputeScreenAdaptation(
         m_EngineConfig.ReferenceResolution(), m_EngineConfig.ScreenAdaptationEnum(),
-        static_cast<int>(m_EngineConfig.ReferenceResolution().x),
-        static_cast<int>(m_EngineConfig.ReferenceResolution().y), fallback);
+        engine::RoundToInt(m_EngineConfig.ReferenceResolution().x),
+        engine::RoundToInt(m_EngineConfig.ReferenceResolution().y), fallback);
     const VLScreenAdaptation fit =
         ComputeScreenAdaptation(m_EngineConfig.ReferenceResolution(),
                                 m_EngineConfig.ScreenAdaptationEnum(), width, height, fallback);

@@ -96,9 +96,14 @@ TEST_F(InputReplay, BadScriptIsAOneLineErrorAndNothingRuns) {
     EXPECT_NE(run.err.find("line 2: unknown action 'squeeze'"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("cannot play input script"), std::string::npos) << run.err;
 
-    RunResult missing =
-        Escape(Headless({"--frames", "3", "--input", (dir / "none.txt").string()}), dir);
-    EXPECT_NE(missing.exitCode, 0);
+    // Nothing there, a folder, or an endless device: refused before the run, never hung.
+    for (const std::string& input :
+         {(dir / "none.txt").string(), dir.string(), std::string("/dev/zero")}) {
+        RunResult refused = Escape(Headless({"--frames", "3", "--input", input}), dir);
+        EXPECT_NE(refused.exitCode, 0) << input;
+        EXPECT_NE(refused.err.find("cannot play input script " + input), std::string::npos)
+            << refused.err;
+    }
 }
 
 TEST_F(InputReplay, RecordingWritesAScriptThatReadsBack) {
