@@ -204,11 +204,44 @@ def sfx_lose():
     return b
 
 
+def sfx_hum():
+    """A computer's fan: a low loop that joins without a click."""
+    b = silence(1.0)
+    tone(b, 0, 1.0, 120, "sine", 0.3, 0.0001, 0.0001, wrap=True)
+    tone(b, 0, 1.0, 240, "triangle", 0.08, 0.0001, 0.0001, wrap=True)
+    return b
+
+
+def sfx_train():
+    """Wheels on rails: two knocks a beat, looping."""
+    b = silence(1.2)
+    for t in (0.0, 0.15, 0.6, 0.75):
+        noise_burst(b, t, 0.12, 0.5, seed=int(t * 100) + 41, decay=40, lowpass=0.12)
+        tone(b, t, 0.1, 70, "sine", 0.4, 0.002, 0.08, wrap=True)
+    return b
+
+
+def sfx_alarm():
+    b = silence(1.0)
+    tone(b, 0, 0.5, 880, "square", 0.18, 0.01, 0.02, slide=-220, wrap=True)
+    tone(b, 0.5, 0.5, 880, "square", 0.18, 0.01, 0.02, slide=-220, wrap=True)
+    return b
+
+
+def sfx_chime():
+    """The music box's tune."""
+    b = silence(1.4)
+    for k, f in enumerate((1046.5, 1318.5, 1568, 1318.5, 1760, 1568)):
+        tone(b, k * 0.18, 0.5, f, "sine", 0.3, 0.002, 0.45)
+    return b
+
+
 EFFECTS = {
     "click": sfx_click, "click_soft": sfx_click_soft, "pickup": sfx_pickup,
     "drop": sfx_drop, "wrong": sfx_wrong, "beep": sfx_beep,
     "beep_ok": sfx_beep_ok, "door": sfx_door, "drawer": sfx_drawer,
     "hit": sfx_hit, "combine": sfx_combine, "win": sfx_win, "lose": sfx_lose,
+    "hum": sfx_hum, "train": sfx_train, "alarm": sfx_alarm, "chime": sfx_chime,
 }
 
 # --- music ----------------------------------------------------------------
