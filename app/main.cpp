@@ -20,6 +20,7 @@
 #include "engine/input/platform_input.h"
 #include "engine/render/render_device.h"
 #include "engine/resources/build_settings.h"
+#include "game/core/launch.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ int main(int argc, char** argv) {
                                        ? engine::InputScript::Mode::Touch
                                        : engine::InputScript::Mode::Mouse);
     if (!options.record.empty())
-        engine::RecordInput(recorder);
+        engine::RecordInput(app, recorder);
     // A window runs until closed; a headless run stops after a few seconds of frames.
     const int frames =
         options.frames.value_or(platform->IsHeadless() ? engine::kDefaultHeadlessFrames : -1);
@@ -104,6 +105,11 @@ int main(int argc, char** argv) {
         platform->RequestScreenshot(options.screenshot, frames > 0 ? frames - 1 : 0);
     if (!app.Start(scene))
         return Fail("scene '" + scene + "' cannot be opened");
+    // For tests and level work: the level replaces the first scene's choice.
+    if (std::string error; !options.level.empty() && !Launch::OpenLevel(options.level, error)) {
+        app.Quit();
+        return Fail(error);
+    }
     platform->Run(frames);
     app.Quit();
     if (!options.record.empty()) {

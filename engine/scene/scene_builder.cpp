@@ -30,10 +30,6 @@ std::shared_ptr<const SceneDef> LoadTemplateDef(std::string_view path) {
     return Resources::LoadTemplate(path);
 }
 
-std::string IssueLine(const LoadIssue& issue) {
-    return issue.file + ": " + issue.where + ": " + issue.message;
-}
-
 // Placement read from a file stays within what can be drawn and computed with:
 // beyond these nothing of the object could show, and sums of such values would
 // overflow on the way to the screen.
@@ -155,6 +151,21 @@ public:
                 }
             }
         }
+        // Every component of the file has its fields now: whole-component checks.
+        for (auto& p : scope.pending) {
+            Component* c = p.component.Get();
+            const TypeInfo* info = c ? registry_.Of(*c) : nullptr;
+            if (!info || !info->read)
+                continue;
+            self_ = p.self.Get();
+            where_ = p.def->where;
+            try {
+                info->read(*c, *this);
+            } catch (const std::exception& e) {
+                Issue(scope.file, where_,
+                      "component '" + p.def->type + "' could not be checked: " + e.what());
+            }
+        }
         scope.pending.clear();
         scope_ = nullptr;
     }
@@ -245,6 +256,12 @@ public:
     void Report(const FieldValue& at, std::string message) override {
         Issue(scope_ ? scope_->file : std::string(), at.where.empty() ? where_ : at.where,
               std::move(message));
+    }
+
+    void Report(LoadIssue issue) override {
+        if (issue.file.empty() && scope_)
+            issue.file = scope_->file;
+        result_.issues.push_back(std::move(issue));
     }
 
     void Issue(const std::string& file, const std::string& where, std::string message) {
@@ -433,8 +450,7 @@ BuildResult BuildObjects(const SceneDef& def, Transform* parent, const TypeRegis
             break;
     }
     builder.ApplyFields(scope);
-    for (const LoadIssue& issue : result.issues)
-        Log::Error(IssueLine(issue));
+    LogIssues(result.issues, LogLevel::Error);
     std::vector<Ref<GameObject>> roots(result.roots.begin(), result.roots.end());
     for (auto& r : roots)
         World::Get().Resume(r.Get());

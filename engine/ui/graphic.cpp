@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/math.h"
 #include "engine/core/rect_transform.h"
 #include "engine/events/graphic_raycaster.h"
 #include "engine/render/draw_list.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/math.h"
 #include "engine/core/rect_transform.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"

@@ -322,6 +322,22 @@ TEST_F(Builder, BadInputIsReportedWithFileAndPlaceAndTheRestIsBuilt) {
     }
 }
 
+TEST_F(Builder, ManyBadFieldsLogAFewLinesAndOneSummary) {
+    SceneDef def;
+    def.file = "Scenes/Noisy";
+    ObjectDef o = Obj("Holder");
+    FieldValue::Map fields;
+    for (int i = 0; i < 500; ++i)
+        fields.push_back({"junk" + std::to_string(i), V(i)});
+    o.components.push_back(Comp("Everything", fields, "/objects/0/components/0"));
+    def.objects.push_back(o);
+    LogCapture capture;
+    BuildResult result = SceneBuilder::Build(def);
+    EXPECT_EQ(result.issues.size(), 500u) << "every problem is still handed back";
+    EXPECT_EQ(capture.Count("unknown field 'junk"), static_cast<int>(kIssueLinesPerFile));
+    EXPECT_EQ(capture.Count("Scenes/Noisy: and 490 more problems in this file"), 1);
+}
+
 TEST_F(Builder, PlacementBeyondTheLimitsIsClampedToThem) {
     SceneDef def;
     def.file = "Scenes/Far";
