@@ -487,6 +487,7 @@ def level6():
          + rect(100, 160, 40, 30, GRAY, 2) + rect(60, 186, 120, 24, GRAY, 8) + line(50, 60, 150, 60, TEAL_L, 6))
     save(p + "pad", 420, 640, rect(8, 8, 404, 624, GRAY_D, 24) + rect(28, 28, 364, 120, INK, 12, f'stroke="{GRAY}" stroke-width="4"'))
     save(p + "drawer_open", 118, 60, rect(6, 6, 106, 48, NIGHT, 6))
+    save(p + "pad_key", 100, 90, rect(6, 6, 88, 78, CREAM, 16) + line(20, 70, 80, 70, SAND_D, 4))
 
 
 def level7():
@@ -498,15 +499,17 @@ def level7():
         b += line(x, 780, x, 1136, ORANGE_D, 4)
     save(p + "bg", 720, 1136, b)
     # The frame around the window hole: the hole itself is left for the strip behind.
-    frame = (f'  <path d="M0 0 L720 0 L720 1136 L0 1136 Z M70 150 L650 150 L650 450 L70 450 Z" fill="{WALL_PEACH}" fill-rule="evenodd"/>\n'
+    frame = (f'  <path d="M0 0 L720 0 L720 760 L0 760 Z M70 150 L650 150 L650 450 L70 450 Z" fill="{WALL_PEACH}" fill-rule="evenodd"/>\n'
              + rect(55, 135, 610, 330, "none", 24, f'stroke="{WOOD_D}" stroke-width="30"')
              + rect(55, 135, 610, 330, "none", 24, S))
-    save(p + "frame", 720, 1136, frame)
-    land = rect(-4, -4, 328, 340, SKY, 0, NO) + circle(250, 70, 26, CREAM, NO)
-    land += path("M-4 220 Q80 150 160 210 Q240 260 324 200 L324 340 L-4 340 Z", GREEN, NO)
-    land += path("M-4 270 Q100 230 200 270 Q260 290 324 260 L324 340 L-4 340 Z", GREEN_D, NO)
-    land += poly([(60, 220), (80, 150), (100, 220)], GREEN_D, NO) + rect(76, 218, 8, 20, WOOD_D, 0, NO)
-    save(p + "landscape", 320, 336, land)
+    save(p + "frame", 720, 760, frame)
+    # The view from the window: its two ends meet, so copies side by side scroll endlessly.
+    land = rect(-4, -4, 648, 340, SKY, 0, NO) + circle(500, 70, 26, CREAM, NO)
+    land += path("M-4 220 Q160 150 320 210 Q480 260 644 220 L644 340 L-4 340 Z", GREEN, NO)
+    land += path("M-4 270 Q200 230 400 270 Q520 290 644 270 L644 340 L-4 340 Z", GREEN_D, NO)
+    for x in (120, 420):
+        land += poly([(x - 20, 230), (x, 160), (x + 20, 230)], GREEN_D, NO) + rect(x - 4, 228, 8, 20, WOOD_D, 0, NO)
+    save(p + "landscape", 640, 336, land)
     save(p + "rack", 680, 60, rect(6, 6, 668, 20, METAL, 6) + line(40, 26, 40, 56) + line(640, 26, 640, 56))
     save(p + "suitcase_closed", 200, 140, rect(10, 30, 180, 104, ORANGE, 14) + rect(70, 8, 60, 30, "none", 10, S)
          + line(60, 30, 60, 134, ORANGE_D, 5) + line(140, 30, 140, 134, ORANGE_D, 5))

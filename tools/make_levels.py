@@ -24,7 +24,7 @@ STAGE_GAP = 8.55  # TGConfig's stage interval
 PPU = 100.0
 
 # The names of the panels' buttons a solution presses.
-OK_BUTTON = "okBtn"
+OK_BUTTON = "OkBtn"
 
 
 def sprite_size(path):
@@ -345,6 +345,7 @@ def level0():
     p = "Sprites/Levels/L0/"
     background(sc, p + "bg")
     hint = sc.id()
+    labels_ids = [sc.id() for _ in range(4)]
     hand = sc.id()
     key = sc.id()
     dr = sc.id()
@@ -352,9 +353,9 @@ def level0():
            fsm=Fsm([St("Closed", [click()], CLICK="Open"),
                     St("Open", [sprite(p + "box_open"), sound("drawer"), show(key),
                                 send(hint, "STEP2")])]))
-    pickup(sc, "Key", (-1.1, -1.5), "item_key", 1, order=3)
-    sc.objects[-1]["id"] = key
-    sc.objects[-1]["components"][-1]["states"][1]["actions"].append(send(hint, "STEP3"))
+    sc.add("Key", (-1.1, -1.5), "Sprites/Items/item_key", order=3, collider=True, active=False, oid=key,
+           fsm=Fsm([St("Lying", [pick(1)], TAKEN="Taken"),
+                    St("Taken", [sound("pickup"), send(hint, "STEP3"), show("owner", False)])]))
     sc.add("Door", (1.5, -0.32), p + "door_closed", order=1, collider=True, oid=dr,
            fsm=Fsm([St("Locked", [drop()], USED="Open"),
                     St("Open", [sprite(p + "door_open"), sound("door"), send(hint, "STEP4"), click()], CLICK="Win"),
@@ -370,15 +371,14 @@ def level0():
     }
     labels = []
     for k, (step, (en, zh)) in enumerate(texts.items()):
-        labels.append({"id": hint + 1 + k, "name": "Hint" + step[-1], "active": k == 0,
+        labels.append({"id": labels_ids[k], "name": "Hint" + step[-1], "active": k == 0,
                        "anchoredPosition": [0, 250], "sizeDelta": [560, 120],
                        "components": [{"type": "Text", "text": en, "fontSize": 30, "alignment": "MiddleCenter",
                                        "color": "#3B2C4F", "raycastTarget": False},
                                       {"type": "TGLangLabel", "texts": {"en": en, "zh-cn": zh}}]})
-    sc.next_id = hint + 10
     states = []
     for k in range(4):
-        acts = [show(hint + 1 + j, j == k) for j in range(4)]
+        acts = [show(labels_ids[j], j == k) for j in range(4)]
         if k == 2:
             acts.append(show(hand, True))
         if k == 3:
@@ -754,7 +754,7 @@ def level7():
     for k in range(2):
         sc.add(f"Landscape{k + 1}", (k * land_w, 2.88), p + "landscape", order=-99,
                comps=[{"type": "PWtrainWindow", "speed": 0.02, "num": 2}])
-    sc.add("Frame", (0, 0), p + "frame", order=-98)
+    sc.add("Frame", (0, 1.88), p + "frame", order=-98)
     sc.add("Rack", (0, 0.75), p + "rack", order=1)
     ticket, ticket_pic, conductor, radio, door_id = sc.id(), sc.id(), sc.id(), sc.id(), sc.id()
     opening = sc.clip("suitcase_open", 0.5, [
