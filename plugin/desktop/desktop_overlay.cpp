@@ -238,6 +238,10 @@ float DesktopOverlay::Scale() const {
 }
 
 void DesktopOverlay::Update() {
+    // What the plug-in's thread owes by now is handed over before the frame goes on, so
+    // a run at a fixed frame time sees its callbacks on the same frames every time.
+    if (state)
+        state->worker.WaitIdle();
     if (state && engine::Input::GetKeyDown(engine::KeyCode::Escape) && state->EscapeTopmost()) {
         std::lock_guard guard(state->lock);
         state->escapeFrame = engine::Time::FrameCount();
