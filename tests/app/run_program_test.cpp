@@ -51,7 +51,9 @@ TEST(RunProgram, AChildThatHangsIsKilledWithWhatItStartedAtTheDeadline) {
     ASSERT_EQ(std::sscanf(run.out.c_str(), "%d %d", &shell, &sleeper), 2) << run.out;
     EXPECT_EQ(kill(shell, 0), -1);
     EXPECT_EQ(errno, ESRCH) << "the shell is gone";
-    // The orphaned sleeper may linger as a zombie until something reaps it.
+    // The signal lands a moment later; the orphan may linger as a zombie after it.
+    for (int i = 0; i < 200 && Running(sleeper); ++i)
+        usleep(5000);
     EXPECT_FALSE(Running(sleeper)) << "what it started is gone too";
 }
 
