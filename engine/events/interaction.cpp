@@ -63,13 +63,31 @@ void InstallInteraction(App& app) {
     app.AddSystem(FrameStage::Physics, "physics 2d", [](float dt) { Physics2D::Step(dt); });
 }
 
-void PlayInputScript(App& app, InputScript script) {
+PlayedScript PlayInputScript(App& app, InputScript script) {
     auto player = std::make_shared<InputScriptPlayer>(std::move(script), LocateOnScreen);
     player->Prepare(Input::State());
-    app.AddSystem(
+    PlayedScript played;
+    played.app_ = &app;
+    played.player_ = player;
+    played.system_ = app.AddSystem(
         FrameStage::Input, "input script",
         [player](float) { player->Step(Time::UnscaledDeltaTime(), Input::State()); },
         kInputScriptOrder);
+    return played;
+}
+
+bool PlayedScript::Finished() const {
+    return !player_ || player_->Finished();
+}
+
+int PlayedScript::Failures() const {
+    return player_ ? player_->Failures() : 0;
+}
+
+void PlayedScript::Stop() {
+    if (app_ && system_ && App::Current() == app_)
+        app_->RemoveSystem(system_);
+    system_ = 0;
 }
 
 void RecordInput(InputRecorder& recorder) {

@@ -290,7 +290,8 @@ void InputScriptPlayer::Step(double dt, InputState& state) {
             waitLeft_ = std::max(waitLeft_, 0.0) + a.seconds;
             continue;
         }
-        Apply(a, state);
+        if (!Apply(a, state))
+            ++failures_;
     }
 }
 

@@ -85,6 +85,8 @@ public:
     /// BeginFrame. An action on an unknown object is skipped with a log line.
     void Step(double dt, InputState& state);
     bool Finished() const { return next_ >= script_.actions.size() && keyUpPending_.empty(); }
+    /// Actions skipped so far because their object could not be found or placed.
+    int Failures() const { return failures_; }
 
 private:
     bool Apply(const InputAction& action, InputState& state);
@@ -92,6 +94,7 @@ private:
     InputScript script_;
     ObjectLocator locator_;
     std::size_t next_ = 0;
+    int failures_ = 0;
     double waitLeft_ = 0;
     std::vector<KeyCode> keyUpPending_;
 };

@@ -41,6 +41,10 @@ void RegisterPresentationTypes(TypeRegistry& registry) {
     // Scene fields name assets by path; Resources loads and caches them.
     registry.AssetLoader<Sprite>(
         [](std::string_view path) { return Resources::Load<Sprite>(path); });
+    // Shares the store's placeholder without owning it.
+    registry.MissingAsset<Sprite>([] {
+        return std::shared_ptr<Sprite>(std::shared_ptr<Sprite>{}, SpriteStore::Placeholder().Get());
+    });
     registry.AssetLoader<SpriteAtlas>(
         [](std::string_view path) { return Resources::Load<SpriteAtlas>(path); });
     registry.AssetLoader<AudioClip>(
@@ -81,13 +85,25 @@ void Presentation::BuildFrame(DrawList& list, const Camera* camera) {
     list.Sort();
 }
 
-void Presentation::DrawFrame(RenderDevice& device) {
-    Screen::Size(device.Width(), device.Height());
-    const Camera* camera = Camera::Main();
+namespace {
+
+DrawList& FrameList() {
     static DrawList list;  // reused: no allocation per frame once warm
-    BuildFrame(list, camera);
+    return list;
+}
+
+}  // namespace
+
+void Presentation::PrepareFrame(RenderDevice& device) {
+    Screen::Size(device.Width(), device.Height());
+    BuildFrame(FrameList(), Camera::Main());
+}
+
+void Presentation::DrawFrame(RenderDevice& device) {
+    PrepareFrame(device);
+    const Camera* camera = Camera::Main();
     device.Clear(camera ? camera->BackgroundColor() : Color::Black());
-    device.Draw(list);
+    device.Draw(FrameList());
 }
 
 }  // namespace engine

@@ -31,6 +31,10 @@ struct Presentation {
     /// Clears to the main camera's background (black without one), draws the
     /// frame and leaves it unpresented (so it can still be saved).
     static void DrawFrame(RenderDevice& device);
+    /// Everything of DrawFrame that the rest of the frame depends on (the screen
+    /// size, the UI's drawing order that raycasts read) without rasterising:
+    /// a headless run that saves no picture this frame needs only this.
+    static void PrepareFrame(RenderDevice& device);
 };
 
 }  // namespace engine

@@ -217,8 +217,10 @@ public:
         std::shared_ptr<void> asset = registry_.LoadAsset(type, *path, &hasLoader);
         if (!hasLoader && fallback)
             asset = fallback(*path);
-        if (!asset)
+        if (!asset) {
             Report(value, "missing asset '" + *path + "'");
+            asset = registry_.MissingStandIn(type);
+        }
         return asset;
     }
 

@@ -476,11 +476,17 @@ std::shared_ptr<void> TypeRegistry::LoadAsset(std::type_index type, std::string_
     return it->second(path);
 }
 
+std::shared_ptr<void> TypeRegistry::MissingStandIn(std::type_index type) const {
+    auto it = missing_.find(type);
+    return it == missing_.end() ? nullptr : it->second();
+}
+
 void TypeRegistry::Clear() {
     types_.clear();
     byName_.clear();
     byType_.clear();
     loaders_.clear();
+    missing_.clear();
 }
 
 void RegisterEngineTypes(TypeRegistry& registry) {

@@ -505,6 +505,17 @@ public:
     }
     std::shared_ptr<void> LoadAsset(std::type_index type, std::string_view path,
                                     bool* hasLoader) const;
+    /// Installs what a scene field gets in place of a missing asset of one type
+    /// (the missing path is still reported), so a level with a lost picture
+    /// shows a visible stand-in instead of nothing.
+    template <class A>
+    void MissingAsset(std::function<std::shared_ptr<A>()> standIn) {
+        missing_[typeid(A)] = [standIn = std::move(standIn)]() -> std::shared_ptr<void> {
+            return standIn();
+        };
+    }
+    /// The stand-in for a missing asset of `type`; null when there is none.
+    std::shared_ptr<void> MissingStandIn(std::type_index type) const;
 
     void Clear();
 
@@ -523,6 +534,7 @@ private:
     std::unordered_map<std::type_index, TypeInfo*> byType_;
     std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(std::string_view)>>
         loaders_;
+    std::unordered_map<std::type_index, std::function<std::shared_ptr<void>()>> missing_;
 };
 
 /// Registers the engine's own component types (Transform, RectTransform and every

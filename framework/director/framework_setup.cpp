@@ -5,6 +5,7 @@
 #include "engine/scene/type_registry.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/director/director.h"
+#include "framework/plugin_sdk/vl_dialog_manager.h"
 #include "framework/ui/ui_base_view.h"
 #include "framework/ui/ui_canvas.h"
 #include "framework/ui/ui_link.h"
@@ -17,6 +18,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.Register<VLUICanvas>("VLUICanvas");
     registry.Register<VLUIBaseView>("VLUIBaseView").Method("CloseView", &VLUIBaseView::CloseView);
     registry.Register<VLUILink>("VLUILink").Field("UIID", &VLUILink::UIID);
+    VLDialogManager::RegisterType(registry);
     registry.Register<VLAudioSource>("VLAudioSource")
         .Field("m_AudioClip", &VLAudioSource::m_AudioClip)
         .Field("m_Loop", &VLAudioSource::m_Loop)

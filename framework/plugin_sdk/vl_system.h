@@ -9,6 +9,8 @@ namespace Vela::VLPluginSDK {
 
 /// One platform's way of reaching the native plug-in (the phone's over JNI, the
 /// desktop's simulation). Called from the main thread only.
+class VLDialogPlugin;
+
 class VLSystem {
 public:
     virtual ~VLSystem() = default;
@@ -27,6 +29,8 @@ public:
     virtual std::shared_ptr<VLPluginSDK::VLADSPlugin> VLADSPlugin() = 0;
     virtual std::shared_ptr<VLPluginSDK::VLAnalysisPlugin> VLAnalysisPlugin() = 0;
     virtual std::shared_ptr<VLPluginSDK::VLOtherSDKPlugin> VLOtherSDKPlugin() = 0;
+    /// The native dialog service; none where the platform has none.
+    virtual std::shared_ptr<VLPluginSDK::VLDialogPlugin> DialogPlugin() { return nullptr; }
 };
 
 /// The system this build talks to: the desktop simulation off the phone, the JNI

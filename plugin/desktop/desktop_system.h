@@ -31,6 +31,9 @@ struct DesktopSettings {
     float showDuration = 1.5f;
     /// Behaviour per ad id; ids not listed are Normal.
     std::map<std::string, AdBehaviour> placements;
+    /// Draw ads and dialogs over the game (needs a running game). With it on, full-screen
+    /// ads stay open until the player closes or skips them.
+    bool overlay = false;
     /// Analytics JSON lines, a file name inside the persistent data folder.
     std::string analyticsFile = "Analytics.jsonl";
     /// What leaving the game does; empty asks the engine's frame loop to end

@@ -78,6 +78,30 @@ TEST_F(InteractionApp, ScriptedTapOnANamedObjectClicksIt) {
     }
 }
 
+TEST_F(InteractionApp, ScriptsCountMissingObjectsAndStopWhenAsked) {
+    BuildScene(Comp("Rigidbody2D", {{"bodyType", V("Static")}}));
+    auto missing = InputScript::Parse("press @Nobody\nrelease @Nobody\n");
+    auto late = InputScript::Parse("wait 1\npress @Drawer\nrelease @Drawer\n");
+    auto tap = InputScript::Parse("wait 0.05\npress @Drawer\nwait 0.05\nrelease @Drawer\n");
+    ASSERT_TRUE(missing && late && tap);
+
+    PlayedScript first = PlayInputScript(*app, *missing);
+    Frames(2);
+    EXPECT_TRUE(first.Finished());
+    EXPECT_EQ(first.Failures(), 2);
+    first.Stop();
+
+    PlayedScript stopped = PlayInputScript(*app, *late);
+    Frames(2);
+    stopped.Stop();
+    PlayedScript second = PlayInputScript(*app, *tap);
+    Frames(70);  // past the stopped script's wait
+    EXPECT_FALSE(stopped.Finished());
+    EXPECT_TRUE(second.Finished());
+    EXPECT_EQ(second.Failures(), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Drawer:click"), 1);
+}
+
 TEST_F(InteractionApp, UnknownBodyTypeIsReportedAndTheRestBuilds) {
     auto built = BuildScene(Comp("Rigidbody2D", {{"bodyType", V("Floating")}}));
     ASSERT_EQ(built.issues.size(), 1u);

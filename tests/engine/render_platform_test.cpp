@@ -69,6 +69,7 @@ TEST_F(HeadlessPlatform, FrameLoopDrawsAnimatesAndRunsTheSilentClock) {
 
     platform->Run(14);  // 14 frames of 1/60 s: short of the sound's end
     EXPECT_EQ(platform->FramesDrawn(), 14);
+    EXPECT_EQ(platform->FramesRasterised(), 0);  // headless: no picture asked for
     EXPECT_TRUE(source->IsPlaying());
     EXPECT_NEAR(go->GetTransform()->LocalPosition().x, 6.0f * 14 / 60, 1e-4);
     platform->Run(1);
@@ -85,9 +86,13 @@ TEST_F(HeadlessPlatform, ScreenshotIsWrittenAtItsFrameOrRefusedForAMissingFolder
     ASSERT_TRUE(platform->RequestScreenshot((dir / "a.png").string(), 2));
     platform->Run(2);
     EXPECT_FALSE(platform->ScreenshotWritten());
-    platform->Run(1);
+    platform->Run(2);
     EXPECT_TRUE(platform->ScreenshotWritten());
+    EXPECT_EQ(platform->FramesRasterised(), 1);  // only the frame saved
     EXPECT_TRUE(std::filesystem::exists(dir / "a.png"));
+    platform->DrawEveryFrame(true);
+    platform->Run(2);
+    EXPECT_EQ(platform->FramesRasterised(), 3);
     std::filesystem::remove_all(dir);
 }
 

@@ -17,7 +17,10 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene_builder.h"
+#include "engine/scene/type_registry.h"
 #include "support/app_fixture.h"
+#include "support/defs.h"
 
 namespace {
 
@@ -71,6 +74,25 @@ protected:
 
     std::vector<std::unique_ptr<Sprite>> sprites;
 };
+
+TEST_F(PresentationScene, AMissingSpriteIsReportedAndShownAsThePlaceholder) {
+    using namespace engine::testing;
+    TypeRegistry registry;
+    RegisterEngineTypes(registry);
+    RegisterPresentationTypes(registry);
+    SceneDef def;
+    ObjectDef lamp = Obj("Lamp");
+    lamp.components = {Comp("SpriteRenderer", {{"sprite", V("Sprites/NoSuchLamp")}})};
+    def.objects = {lamp};
+    BuildResult built = SceneBuilder::Build(def, nullptr, registry);
+    ASSERT_EQ(built.issues.size(), 1u);
+    EXPECT_NE(built.issues[0].message.find("missing asset 'Sprites/NoSuchLamp'"),
+              std::string::npos);
+    auto* renderer = GameObject::Find("Lamp")->GetComponent<SpriteRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_TRUE(renderer->GetSprite());
+    EXPECT_TRUE(renderer->GetSprite()->IsPlaceholder());
+}
 
 TEST_F(PresentationScene, WorldAndScreenPointsMatchHandComputedValues) {
     // 200 px high screen, orthographic size 5: 20 px per unit; camera at (1, 2).

@@ -26,6 +26,8 @@ std::unique_ptr<Platform> Platform::Start(App& app, const BackendOptions& option
     if (!platform->backend_)
         return nullptr;
     platform->app_ = &app;
+    // Nobody looks at a headless frame: only the one saved as a picture is drawn.
+    platform->drawEveryFrame_ = !platform->backend_->IsHeadless();
     Platform* p = platform.get();
     Backend& backend = *p->backend_;
     backend.onQuit = [&app] { app.Quit(); };
@@ -48,13 +50,19 @@ std::unique_ptr<Platform> Platform::Start(App& app, const BackendOptions& option
         FrameStage::Render, "draw frame",
         [p](float) {
             RenderDevice& device = p->backend_->Device();
-            Presentation::DrawFrame(device);
-            if (p->frames_ == p->screenshotFrame_ && !p->screenshot_.empty()) {
-                p->screenshotWritten_ = device.SaveFrame(p->screenshot_);
-                if (p->screenshotWritten_)
-                    Log::Info("screenshot written: " + p->screenshot_);
+            const bool shoot = p->frames_ == p->screenshotFrame_ && !p->screenshot_.empty();
+            if (shoot || p->drawEveryFrame_) {
+                Presentation::DrawFrame(device);
+                ++p->framesRasterised_;
+                if (shoot) {
+                    p->screenshotWritten_ = device.SaveFrame(p->screenshot_);
+                    if (p->screenshotWritten_)
+                        Log::Info("screenshot written: " + p->screenshot_);
+                }
+                device.Present();
+            } else {
+                Presentation::PrepareFrame(device);
             }
-            device.Present();
             ++p->frames_;
         },
         1000);

@@ -34,8 +34,12 @@ public:
     bool RequestScreenshot(std::string file, int frameIndex);
     /// Whether the requested screenshot was written.
     bool ScreenshotWritten() const { return screenshotWritten_; }
-    /// Frames drawn so far.
+    /// Frames made so far.
     int FramesDrawn() const { return frames_; }
+    /// Frames rasterised so far: every frame of a window; in a headless run only
+    /// the frame a screenshot is taken of, unless DrawEveryFrame(true).
+    int FramesRasterised() const { return framesRasterised_; }
+    void DrawEveryFrame(bool on) { drawEveryFrame_ = on; }
 
     /// Runs the frame loop: `frames` frames, or until quit when frames < 0 (a
     /// headless run then makes kDefaultHeadlessFrames).
@@ -52,6 +56,8 @@ private:
     int screenshotFrame_ = -1;
     bool screenshotWritten_ = false;
     int frames_ = 0;
+    int framesRasterised_ = 0;
+    bool drawEveryFrame_ = true;
 };
 
 }  // namespace engine
