@@ -80,8 +80,7 @@ void LevelNumTxt::RegisterType(engine::TypeRegistry& registry) {
 
 void MoreGameBox::ClickRate(const std::string& url) {
     if (!VLChannel::IsWebUrl(url)) {
-        StageWarning(*this, "MoreGameBox",
-                     "not an http(s) address, not opened: \"" + url + "\"");
+        StageWarning(*this, "MoreGameBox", "not an http(s) address, not opened: \"" + url + "\"");
         return;
     }
     engine::Application::OpenURL(url);

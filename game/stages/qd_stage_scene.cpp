@@ -36,8 +36,8 @@ void QDStageMonth::DisplayMonth(int month) {
 }
 
 void QDStageMonth::RegisterType(engine::TypeRegistry& registry) {
-    registry.Register<QDStageMonth>("QDStageMonth").Method("DisplayMonth",
-                                                           &QDStageMonth::DisplayMonth);
+    registry.Register<QDStageMonth>("QDStageMonth")
+        .Method("DisplayMonth", &QDStageMonth::DisplayMonth);
 }
 
 // ---- QDStageScene
@@ -58,8 +58,8 @@ void QDStageScene::pageCount(int v) {
     QDInstance::SP().XGCurPage = v;
 }
 
-std::vector<float> QDStageScene::MonthThresholds(const std::vector<float>& heights,
-                                                 float viewport, float contentHeight) {
+std::vector<float> QDStageScene::MonthThresholds(const std::vector<float>& heights, float viewport,
+                                                 float contentHeight) {
     const float scrollable = contentHeight - viewport;
     if (heights.empty() || !(scrollable > 0)) {
         return {};
@@ -134,7 +134,8 @@ void QDStageScene::fillCells() {
             const int lock = StageLock::Of(id);
             ++k;
             cell->InitData(id, static_cast<int>(k), lock);
-            cell->OnSelectedHanld = StageItem::ItemHandler::Bind(this, &QDStageScene::onSelectLevel);
+            cell->OnSelectedHanld =
+                StageItem::ItemHandler::Bind(this, &QDStageScene::onSelectLevel);
             cell->OnChangeNowItem =
                 StageItem::ItemHandler::Bind(this, &QDStageScene::ChangeMSelectedItem);
             m_Item.emplace_back(cell);

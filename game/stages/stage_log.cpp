@@ -12,7 +12,7 @@ void StageWarning(const engine::Component& component, std::string_view type,
     std::string line(type);
     line += " on '" + component.Name() + "'";
     if (const engine::GameObject* go = component.GetGameObject()) {
-        const std::string& scene = go->GetScene().Name();
+        const std::string scene = go->GetScene().Name();
         line += scene.empty() ? std::string(" (kept across scenes)") : " in scene '" + scene + "'";
     }
     line += ": ";

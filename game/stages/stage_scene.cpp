@@ -124,8 +124,7 @@ void PagedStageScreen::CurPage(int p) {
 }
 
 float PagedStageScreen::PageTarget() const {
-    return m_curPage == 0 ? 0.0f
-                          : static_cast<float>(m_curPage) / static_cast<float>(page() - 1);
+    return m_curPage == 0 ? 0.0f : static_cast<float>(m_curPage) / static_cast<float>(page() - 1);
 }
 
 float PagedStageScreen::barValue() const {
@@ -160,10 +159,9 @@ void PagedStageScreen::refreshPage() {
         engine::Transform* xg = m_xg->GetTransform();
         for (int i = 0; i < xg->ChildCount(); ++i) {
             engine::Transform* dot = xg->GetChild(i);
-            engine::Transform* mark =
-                dot->ChildCount() > 0 && dot->GetChild(0)->ChildCount() > 0
-                    ? dot->GetChild(0)->GetChild(0)
-                    : nullptr;
+            engine::Transform* mark = dot->ChildCount() > 0 && dot->GetChild(0)->ChildCount() > 0
+                                          ? dot->GetChild(0)->GetChild(0)
+                                          : nullptr;
             if (mark) {
                 mark->GetGameObject()->SetActive(i == m_curPage);
             } else if (!m_warnedIndicator) {
