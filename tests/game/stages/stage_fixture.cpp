@@ -90,7 +90,9 @@ void StageFixture::SetUp() {
     Vela::RegisterFrameworkTypes(types);
     RegisterGameTypes(types);
     Vela::VLLaunchRegistry::Register<StageTestLaunch>("StageTests", "StageTestLaunch");
+    engine::InstallInteraction(*app);
     tween::InstallTweens(*app);
+    engine::InstallUI(*app);
     engine::Audio::Install(engine::CreateSilentMixer());
     engine::Input::State().Clear();
     engine::SortingLayers::Set({"Background", "Default", "VLUILayer"});
