@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "demos/register_demo_types.h"
+#include "app/program.h"
 #include "engine/app/app.h"
 #include "engine/app/application.h"
 #include "engine/app/backend/platform.h"
@@ -18,15 +18,9 @@
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/input/platform_input.h"
-#include "engine/render/presentation.h"
 #include "engine/render/render_device.h"
 #include "engine/resources/build_settings.h"
-#include "engine/scene/type_registry.h"
-#include "engine/ui/ui.h"
-#include "framework/director/framework_setup.h"
-#include "fsm/fsm_debug.h"
-#include "game/register_game_types.h"
-#include "tween/transform_tweens.h"
+#include "game/core/launch.h"
 
 namespace {
 
@@ -77,9 +71,6 @@ int main(int argc, char** argv) {
         return Fail("cannot write screenshot " + options.screenshot +
                     ": its folder does not exist");
 
-    engine::RegisterEngineTypes(engine::TypeRegistry::Main());
-    engine::RegisterPresentationTypes(engine::TypeRegistry::Main());
-    engine::RegisterInteractionTypes(engine::TypeRegistry::Main());
     // Read before anything starts: a bad script is a one-line error.
     std::optional<engine::InputScript> script;
     if (!options.input.empty()) {
@@ -88,15 +79,9 @@ int main(int argc, char** argv) {
             return Fail("cannot play input script " + options.input);
     }
     engine::App app;
-    engine::InstallInteraction(app);
-    fsm::InstallFsm(app, options.fsmTrace);
-    tween::InstallTweens(app);
-    engine::RegisterUITypes(engine::TypeRegistry::Main());
-    engine::InstallUI(app);
-    Vela::RegisterFrameworkTypes(engine::TypeRegistry::Main());
-    RegisterGameTypes(engine::TypeRegistry::Main());
-    Vela::RegisterDemoTypes(engine::TypeRegistry::Main());
-    Vela::InstallDirector(app);
+    escape::ProgramOptions program;
+    program.fsmTrace = options.fsmTrace;
+    escape::SetUpProgram(app, program);
     engine::BackendOptions backend;
     backend.headless = options.headless;
     backend.width = options.width.value_or(0);
@@ -112,7 +97,7 @@ int main(int argc, char** argv) {
                                        ? engine::InputScript::Mode::Touch
                                        : engine::InputScript::Mode::Mouse);
     if (!options.record.empty())
-        engine::RecordInput(recorder);
+        engine::RecordInput(app, recorder);
     // A window runs until closed; a headless run stops after a few seconds of frames.
     const int frames =
         options.frames.value_or(platform->IsHeadless() ? engine::kDefaultHeadlessFrames : -1);
@@ -120,6 +105,11 @@ int main(int argc, char** argv) {
         platform->RequestScreenshot(options.screenshot, frames > 0 ? frames - 1 : 0);
     if (!app.Start(scene))
         return Fail("scene '" + scene + "' cannot be opened");
+    // For tests and level work: the level replaces the first scene's choice.
+    if (std::string error; !options.level.empty() && !Launch::OpenLevel(options.level, error)) {
+        app.Quit();
+        return Fail(error);
+    }
     platform->Run(frames);
     app.Quit();
     if (!options.record.empty()) {
@@ -128,7 +118,10 @@ int main(int argc, char** argv) {
             return Fail("cannot write input script " + options.record);
     }
     engine::PlayerPrefs::Save();
-    if (!options.screenshot.empty() && !platform->ScreenshotWritten())
-        return Fail("no screenshot written to " + options.screenshot);
+    if (!options.screenshot.empty() && !platform->ScreenshotWritten()) {
+        // A failed write has said why in one line already.
+        return platform->ScreenshotTried() ? 1
+                                           : Fail("no screenshot written to " + options.screenshot);
+    }
     return 0;
 }

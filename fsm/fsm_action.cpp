@@ -48,6 +48,15 @@ float FsmStateAction::DeltaTime() const {
     return machine_ ? machine_->DeltaTime() : 0.0f;
 }
 
+bool FsmStateAction::TimeReached(double elapsed, float due) {
+    constexpr double kRounding = 1e-6;  // seconds
+    return elapsed + kRounding >= due;
+}
+
+float FsmStateAction::StateDeltaTime() const {
+    return machine_ ? machine_->StateDeltaTime() : 0.0f;
+}
+
 const std::string& FsmStateAction::StateName() const {
     static const std::string none;
     if (!machine_ || state_ < 0)

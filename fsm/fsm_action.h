@@ -77,6 +77,14 @@ public:
     void LogWarning(std::string_view text) const;
     /// Game seconds of the frame being run.
     float DeltaTime() const;
+    /// Game seconds of the frame being run that the state has been active:
+    /// zero in the frame it was entered. Timers add this up.
+    float StateDeltaTime() const;
+
+    /// Whether `elapsed` seconds, summed from frame times, reach `due`. Sums of
+    /// float frame times land a hair off an exact boundary (thirty 1/60 s
+    /// frames for 0.5 s); that rounding, far below a frame, counts as reached.
+    static bool TimeReached(double elapsed, float due);
 
     /// The registered type name ("Wait").
     const std::string& TypeName() const { return type_; }

@@ -1,5 +1,7 @@
 #include "fsm/fsm_component.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -69,6 +71,8 @@ void Fsm::Define(const engine::ComponentDef& entry, std::string file) {
     built_ = false;
     machine_ = std::make_unique<StateMachine>();
     issues_.clear();
+    reported_.clear();
+    NameMachine();
     if (wasRunning || (started_ && IsActiveAndEnabled()))
         Machine().Start();
 }
@@ -85,8 +89,40 @@ void Fsm::Build() {
     const FsmDef def = ReadFsmDef(entry_, file_, issues_);
     name_ = def.name;
     machine_->Build(def, ActionRegistry::Global(), FsmComponentContext(*this), issues_);
-    for (const auto& issue : issues_)
-        engine::Log::Warning(issue.Text());
+    for (const auto& issue : issues_) {
+        std::string line = issue.Text();
+        if (std::find(reported_.begin(), reported_.end(), line) == reported_.end())
+            engine::Log::Warning(line);
+    }
+}
+
+void Fsm::NameMachine() {
+    if (built_)
+        return;
+    machine_->Name(name_);
+    if (engine::GameObject* go = GetGameObject())
+        machine_->Owner(engine::Ref<engine::Object>(go));
+}
+
+void Fsm::CheckDefinition(std::vector<engine::LoadIssue>& found) {
+    if (entry_.type.empty() || built_)
+        return;
+    std::vector<engine::LoadIssue> issues;
+    const FsmDef def = ReadFsmDef(entry_, file_, issues);
+    name_ = def.name;
+    NameMachine();
+    {
+        // Built aside and dropped: the real machine is built when first needed,
+        // with the objects and assets as they are then.
+        StateMachine scratch;
+        scratch.Owner(engine::Ref<engine::Object>(GetGameObject()));
+        scratch.Component(engine::Ref<engine::Object>(this));
+        scratch.Build(def, ActionRegistry::Global(), FsmComponentContext(*this), issues);
+    }
+    for (auto& issue : issues) {
+        reported_.push_back(issue.Text());
+        found.push_back(std::move(issue));
+    }
 }
 
 bool Fsm::IsInitialised() {

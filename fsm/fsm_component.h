@@ -1,10 +1,12 @@
 #pragma once
 
 // The component that carries a state machine on a scene object: "Fsm" in scene
-// files. The machine is built from the component's fields the first time
-// anything needs it (its object waking up, or another part asking it for a
-// state, an event or a variable), so machines of inactive objects can be
-// addressed before they ever run.
+// files. Its definition is checked as soon as the file is read, whether the
+// object starts active or not, so a designer sees every fault at load. The
+// machine itself is built from the component's fields the first time anything
+// needs it (its object waking up, or another part asking it for a state, an
+// event or a variable), so machines of inactive objects can be addressed
+// before they ever run.
 //
 // Lifecycle: Start initialises the machine and enters its start state. When
 // the object is deactivated, a machine with restart-on-enable leaves its state
@@ -80,6 +82,11 @@ private:
     friend class FsmComponentContext;
 
     void Build();
+    /// Checks the definition read from a file by building it once aside; the
+    /// problems go to `found`, and are not logged again when the machine is built.
+    void CheckDefinition(std::vector<engine::LoadIssue>& found);
+    /// Names the unbuilt machine by its FSM name and object, for the debug view.
+    void NameMachine();
 
     std::string name_ = "FSM";
     std::string file_;
@@ -89,6 +96,7 @@ private:
     std::unordered_map<std::string, engine::Ref<engine::GameObject>> refs_;
     std::unique_ptr<StateMachine> machine_;
     std::vector<engine::LoadIssue> issues_;
+    std::vector<std::string> reported_;  // issue lines already logged by the check at read
     bool built_ = false;
     bool started_ = false;  // the component's Start has run
 };

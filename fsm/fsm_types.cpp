@@ -69,6 +69,15 @@ struct FsmFields {
         CollectReferences(value, ctx, fsm.refs_);
     }
 
+    // Once the whole entry is read: every fault of the definition is reported
+    // with the file's other problems, whether the object starts active or not.
+    static void Check(Fsm& fsm, engine::LoadContext& ctx) {
+        std::vector<engine::LoadIssue> found;
+        fsm.CheckDefinition(found);
+        for (auto& issue : found)
+            ctx.Report(std::move(issue));
+    }
+
     static void Copy(Fsm& to, const Fsm& from, const std::string& name,
                      const engine::CopyContext& ctx) {
         const engine::FieldValue* value = Find(from.entry_.fields, name);
@@ -80,6 +89,9 @@ struct FsmFields {
         to.entry_.fields.emplace_back(name, *value);
         if (name == "fsmName")
             to.name_ = from.name_;
+        // The original's check covers the copy: its faults are not logged twice.
+        to.reported_ = from.reported_;
+        to.NameMachine();
         // References into the copied subtree point to the copies.
         for (const auto& [where, ref] : from.refs_) {
             if (where.compare(0, value->where.size(), value->where) != 0)
@@ -107,6 +119,7 @@ void RegisterFsmTypes(engine::TypeRegistry& types) {
                 FsmFields::Copy(static_cast<Fsm&>(to), static_cast<const Fsm&>(from), name, ctx);
             });
     }
+    builder.AfterRead(&FsmFields::Check);
     // So that a button's click list or an animation event can drive a machine by name.
     builder.Method("SendEvent", &Fsm::SendEventNamed);
     builder.Method("SetState", &Fsm::SetStateNamed);

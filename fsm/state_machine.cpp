@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "fsm/fsm_action.h"
 #include "fsm/fsm_def.h"
 #include "fsm/fsm_params.h"
@@ -115,6 +116,10 @@ void StateMachine::ProcessStart() {
 
 void StateMachine::Stop() {
     Enqueue({RequestKind::Stop, {}, 0});
+}
+
+float StateMachine::StateDeltaTime() const {
+    return enteredFrame_ == engine::Time::FrameCount() ? 0.0f : dt_;
 }
 
 void StateMachine::Update(float dt) {
@@ -314,6 +319,7 @@ void StateMachine::LeaveState() {
 void StateMachine::EnterState(int index) {
     active_ = index;
     ++entry_;
+    enteredFrame_ = engine::Time::FrameCount();
     finishedRaised_ = false;
     State& state = states_[index];
     for (auto& action : state.actions)
@@ -356,6 +362,8 @@ void StateMachine::Record(FsmTraceEntry entry) {
             else
                 line += ", no transition";
         }
+        // The frame tells a replay that drifted from one that did not.
+        line += " (frame " + std::to_string(engine::Time::FrameCount()) + ")";
         engine::Log::Info(line);
     }
     trace_.push_back(std::move(entry));

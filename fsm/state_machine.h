@@ -115,6 +115,11 @@ public:
 
     /// Game seconds of the frame being run.
     float DeltaTime() const { return dt_; }
+    /// The part of this frame's game seconds spent in the active state: none
+    /// in the frame the state was entered, since that frame's time had passed
+    /// before (a click, another machine's event), so timers count from the
+    /// frame they start in whatever entered them.
+    float StateDeltaTime() const;
 
     /// Where messages say the machine is: "FSM 'Drawer' on 'Drawer'".
     std::string Describe() const;
@@ -184,6 +189,7 @@ private:
     bool running_queue_ = false;
     bool loopWarned_ = false;
     float dt_ = 0;
+    int enteredFrame_ = -1;  // engine frame in which the active state was entered
     std::deque<Request> queue_;
     std::deque<FsmTraceEntry> trace_;
 };

@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libspdlog-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  fontconfig fonts-dejavu-core fonts-wqy-microhei
+  fontconfig libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
   openjdk-17-jdk-headless
   clang libclang-rt-14-dev clang-format
   xvfb xauth

@@ -20,6 +20,7 @@ struct OptionInfo {
 constexpr OptionInfo kOptions[] = {
     {"--help", "", "list these options and exit"},
     {"--scene", "NAME", "open this scene instead of the first scene of the build settings"},
+    {"--level", "ID", "after start-up, start this level of the level table instead"},
     {"--frames", "N", "run N frames at a fixed frame time, then exit"},
     {"--headless", "", "run without a window or sound device"},
     {"--fsm-trace", "", "log every state machine's state and events"},
@@ -30,6 +31,9 @@ constexpr OptionInfo kOptions[] = {
     {"--screenshot", "FILE", "save the last frame drawn as a PNG file"},
     {"--input", "FILE", "play the input actions of a script file"},
     {"--record", "FILE", "write the session's input to a script file"},
+    {"--expect", "win|lose", "with --input: exit 0 once that end panel shows, else 1"},
+    {"--play-all", "DIR", "play every level from DIR/ID.win.input, headless, in order"},
+    {"--seed", "N", "seed the random source with N"},
 };
 
 std::optional<int> ParseInt(std::string_view text, int min, int max) {
@@ -117,6 +121,8 @@ OptionsResult ParseOptions(std::span<const std::string_view> args) {
             options.fsmTrace = true;
         } else if (name == "--scene") {
             options.scene = value;
+        } else if (name == "--level") {
+            options.level = value;
         } else if (name == "--frames") {
             options.frames = ParseInt(value, 0, INT_MAX);
             if (!options.frames)
@@ -146,8 +152,31 @@ OptionsResult ParseOptions(std::span<const std::string_view> args) {
             options.input = value;
         } else if (name == "--record") {
             options.record = value;
+        } else if (name == "--expect") {
+            if (value == "win")
+                options.expect = Options::Expect::Win;
+            else if (value == "lose")
+                options.expect = Options::Expect::Lose;
+            else
+                return bad("win or lose");
+        } else if (name == "--play-all") {
+            options.playAll = value;
+        } else if (name == "--seed") {
+            std::uint64_t seed = 0;
+            const char* end = value.data() + value.size();
+            auto [ptr, ec] = std::from_chars(value.data(), end, seed);
+            if (ec != std::errc() || ptr != end)
+                return bad("a whole number, 0 or more");
+            options.seed = seed;
         }
     }
+    if (options.expect != Options::Expect::None && options.input.empty())
+        return Fail("--expect needs --input FILE: the script that plays the level");
+    if (!options.playAll.empty() &&
+        (!options.level.empty() || !options.input.empty() || !options.scene.empty()))
+        return Fail("--play-all plays every level itself: no --level, --input or --scene with it");
+    if (!options.playAll.empty())
+        options.headless = true;
     return {std::move(options), {}};
 }
 

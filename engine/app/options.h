@@ -3,6 +3,7 @@
 // The command line of the `escape` executable, parsed apart from main() so
 // every case can be tested without starting the program.
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,6 +14,7 @@ namespace engine {
 struct Options {
     bool help = false;
     std::string scene;          // --scene NAME; empty: the build settings' first scene
+    std::string level;          // --level ID: start this level once the game has started
     std::optional<int> frames;  // --frames N: run N frames, then exit
     bool headless = false;      // --headless: no window, no sound device
     bool fsmTrace = false;      // --fsm-trace: log what every state machine does
@@ -24,6 +26,10 @@ struct Options {
     std::string screenshot;  // --screenshot FILE (.png)
     std::string input;       // --input FILE: replay a script of input actions
     std::string record;      // --record FILE: write the session's input as such a script
+    enum class Expect { None, Win, Lose };
+    Expect expect = Expect::None;       // --expect win|lose (with --input)
+    std::string playAll;                // --play-all DIR: every level from DIR/ID.win.input
+    std::optional<std::uint64_t> seed;  // --seed N
 };
 
 /// The parsed options, or a one-line error naming the bad argument.

@@ -4,15 +4,16 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
+#include <set>
 #include <variant>
+#include <vector>
 
 #include "engine/app/application.h"
 #include "engine/app/atomic_file.h"
+#include "engine/core/data_file.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -62,9 +63,27 @@ std::optional<float> FloatFromJson(const Json& j) {
 // The values of a file's text, or the reason it is damaged.
 std::optional<std::map<std::string, Value, std::less<>>> Parse(const std::string& text,
                                                                std::string& why) {
-    Json root = Json::parse(text, nullptr, false);
+    // JSON keeps the last of two equal keys in one object: that is a damaged file too.
+    std::vector<std::set<std::string>> keysSeen;
+    std::string twice;
+    auto callback = [&](int, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start) {
+            keysSeen.emplace_back();
+        } else if (event == Json::parse_event_t::object_end && !keysSeen.empty()) {
+            keysSeen.pop_back();
+        } else if (event == Json::parse_event_t::key && !keysSeen.empty() && twice.empty() &&
+                   !keysSeen.back().insert(parsed.get<std::string>()).second) {
+            twice = parsed.get<std::string>();
+        }
+        return true;
+    };
+    Json root = Json::parse(text, callback, false);
     if (root.is_discarded()) {
         why = "not valid JSON";
+        return std::nullopt;
+    }
+    if (!twice.empty()) {
+        why = "key \"" + twice + "\" stored twice";
         return std::nullopt;
     }
     if (!root.is_object()) {
@@ -125,16 +144,16 @@ Store& Loaded() {
     s = Store{};
     s.loaded = true;
     s.file = Application::PersistentDataPath() + "/" + std::string(PlayerPrefs::kFileName);
-    std::ifstream in(s.file, std::ios::binary);
-    if (!in)
+    DataFile file = ReadDataFile(s.file);
+    if (file.status == DataFile::Status::Missing)
         return s;  // no file yet: a first run
-    std::ostringstream text;
-    text << in.rdbuf();
-    in.close();
-    std::string why;
-    if (auto values = Parse(text.str(), why)) {
-        s.values = std::move(*values);
-        return s;
+    // A file that is there but cannot be read is the player's data all the same.
+    std::string why = file.why;
+    if (file.Ok()) {
+        if (auto values = Parse(file.text, why)) {
+            s.values = std::move(*values);
+            return s;
+        }
     }
     std::string aside = AsideName(s.file);
     std::error_code ec;

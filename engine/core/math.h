@@ -146,4 +146,37 @@ struct Placement2D {
     }
 };
 
+/// Float to int without undefined behaviour: NaN gives 0, values beyond the int range
+/// the nearest end. Every float that becomes an int on the way to the screen goes here.
+constexpr int SaturateToInt(double v) {
+    if (v != v)
+        return 0;
+    if (v <= -2147483648.0)
+        return -2147483647 - 1;
+    if (v >= 2147483647.0)
+        return 2147483647;
+    return static_cast<int>(v);
+}
+inline int FloorToInt(double v) {
+    return SaturateToInt(std::floor(v));
+}
+inline int CeilToInt(double v) {
+    return SaturateToInt(std::ceil(v));
+}
+inline int RoundToInt(double v) {
+    return SaturateToInt(std::round(v));
+}
+
+/// The largest screen coordinate, in pixels, the renderer is handed; differences of two
+/// such values still fit an int.
+inline constexpr float kMaxPixelCoordinate = 16777216.0f;
+
+/// A screen coordinate brought within ±kMaxPixelCoordinate (NaN gives 0).
+constexpr float ClampPixel(float v) {
+    if (v != v)
+        return 0;
+    return v < -kMaxPixelCoordinate ? -kMaxPixelCoordinate
+                                    : (v > kMaxPixelCoordinate ? kMaxPixelCoordinate : v);
+}
+
 }  // namespace engine

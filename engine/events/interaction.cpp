@@ -28,6 +28,8 @@ namespace {
 constexpr int kInputFrameOrder = -1000;
 /// Scripted input plays after the frame starts and before live back-ends.
 constexpr int kInputScriptOrder = -500;
+/// The recorder notes each frame before any input of it arrives.
+constexpr int kInputRecorderOrder = -900;
 
 std::optional<Vector2> LocateOnScreen(std::string_view name) {
     GameObject* go = GameObject::Find(name);
@@ -90,14 +92,29 @@ void PlayedScript::Stop() {
     system_ = 0;
 }
 
-void RecordInput(InputRecorder& recorder) {
+namespace {
+App* g_recordingApp = nullptr;
+App::SystemId g_recordingFrames = 0;
+}  // namespace
+
+void RecordInput(App& app, InputRecorder& recorder) {
+    StopRecordingInput();
     InputRecorder* target = &recorder;
-    Input::State().SetObserver(
-        [target](const InputAction& action) { target->Add(Time::UnscaledTime(), action); });
+    // After the input frame begins, before scripts and back-ends feed it.
+    g_recordingFrames = app.AddSystem(
+        FrameStage::Input, "input recorder",
+        [target](float) { target->BeginFrame(Time::UnscaledDeltaTime()); }, kInputRecorderOrder);
+    g_recordingApp = &app;
+    Input::State().SetObserver([target](const InputAction& action) { target->Add(action); });
 }
 
 void StopRecordingInput() {
     Input::State().SetObserver({});
+    // An App already gone took its systems with it.
+    if (g_recordingApp && g_recordingApp == App::Current() && g_recordingFrames != 0)
+        g_recordingApp->RemoveSystem(g_recordingFrames);
+    g_recordingApp = nullptr;
+    g_recordingFrames = 0;
 }
 
 void RegisterInteractionTypes(TypeRegistry& registry) {

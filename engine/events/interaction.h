@@ -52,9 +52,10 @@ void RegisterInteractionTypes(TypeRegistry& registry);
 PlayedScript PlayInputScript(App& app, InputScript script);
 
 /// Records every press, move while pressed, release, cancel and key change
-/// into `recorder` (timed by unscaled time) until StopRecordingInput.
-/// The recorder must outlive the recording.
-void RecordInput(InputRecorder& recorder);
+/// into `recorder`, frame by frame in unscaled time, until StopRecordingInput.
+/// Start it before the first frame to be replayed; the recorder must outlive
+/// the recording.
+void RecordInput(App& app, InputRecorder& recorder);
 void StopRecordingInput();
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/data_file.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 
@@ -237,15 +238,17 @@ std::string InputScript::Write() const {
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const DataFile data = ReadDataFile(file);
+    if (data.status == DataFile::Status::Missing) {
         Log::Error("input script not found: " + file);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    if (!data.Ok()) {
+        Log::Error("input script " + file + " " + data.why);
+        return std::nullopt;
+    }
     std::string error;
-    auto script = Parse(text.str(), &error);
+    auto script = Parse(data.text, &error);
     if (!script)
         Log::Error("input script " + file + ": " + error);
     return script;
@@ -366,17 +369,46 @@ InputRecorder::InputRecorder(InputScript::Mode mode) {
     script_.mode = mode;
 }
 
-void InputRecorder::Add(double time, InputAction action) {
+void InputRecorder::BeginFrame(double dt) {
+    if (!std::isfinite(dt) || dt < 0)
+        dt = 0;
+    frame_ = dt;
+    // The player counts a wait from the frame it starts in, so the first
+    // frame's own time is not part of any wait.
+    if (started_)
+        sinceLast_ += dt;
+    started_ = true;
+}
+
+namespace {
+
+// The roundest wait that a player stepping the same frames ends in the
+// frame `elapsed` ended: after the frame before (elapsed - lastFrame), and
+// by this one, with the player's tolerance on both sides.
+double ReadableWait(double elapsed, double lastFrame) {
+    constexpr double kPlayerTolerance = 1e-6;  // InputScriptPlayer's, in seconds
+    const double above = elapsed - lastFrame + 2 * kPlayerTolerance;
+    const double upTo = elapsed + kPlayerTolerance / 2;
+    for (int digits = 0; digits <= 9; ++digits) {
+        const double scale = std::pow(10.0, digits);
+        const double rounded = std::round(elapsed * scale) / scale;
+        if (rounded > above && rounded <= upTo)
+            return rounded;
+    }
+    return elapsed;
+}
+
+}  // namespace
+
+void InputRecorder::Add(InputAction action) {
     if (action.kind == InputAction::Kind::Wait)
         return;
-    double gap = time - lastTime_;
-    if (gap > 1e-4) {
+    if (sinceLast_ > 0) {
         InputAction wait;
         wait.kind = InputAction::Kind::Wait;
-        // Millisecond steps keep recorded files readable.
-        wait.seconds = std::round(gap * 1000.0) / 1000.0;
+        wait.seconds = ReadableWait(sinceLast_, frame_);
         script_.actions.push_back(wait);
-        lastTime_ += wait.seconds;
+        sinceLast_ = 0;
     }
     script_.actions.push_back(std::move(action));
 }

@@ -99,19 +99,28 @@ private:
     std::vector<KeyCode> keyUpPending_;
 };
 
-/// Builds a script from live input: the back-end reports each action with the
-/// time it happened; waits are put in between.
+/// Builds a script from live input, frame by frame: each action is added in
+/// the frame it happened, and the waits put in between count frames the way
+/// InputScriptPlayer does (from the frame of the previous action, or the
+/// first frame), so a replay at the same frame times lands every action on
+/// the frame it was recorded in. Waits are written as the shortest decimal
+/// that still lands there ("wait 0.5", not the float sum of thirty frames).
 class InputRecorder {
 public:
     explicit InputRecorder(InputScript::Mode mode = InputScript::Mode::Mouse);
 
-    /// Records `action` (not a Wait) at `time` seconds since recording began.
-    void Add(double time, InputAction action);
+    /// A frame of `dt` unscaled seconds begins; call before its actions are
+    /// added. The first frame is where time starts, as for a player.
+    void BeginFrame(double dt);
+    /// Records `action` (not a Wait) in the current frame.
+    void Add(InputAction action);
     const InputScript& Script() const { return script_; }
 
 private:
     InputScript script_;
-    double lastTime_ = 0;
+    bool started_ = false;
+    double sinceLast_ = 0;  // seconds of the frames after the last action's frame
+    double frame_ = 0;      // the current frame's length
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include <tuple>
 
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -520,8 +521,9 @@ std::shared_ptr<Texture> Fonts::Render(const TextLayout& layout, const TextStyle
     Fonts2 f = FontsFor(style);
     if (!f.main)
         return nullptr;
-    int w = static_cast<int>(std::ceil(layout.width));
-    int h = static_cast<int>(std::ceil(layout.height));
+    // A text wider or taller than any texture is refused by SDL below, not wrapped here.
+    const int w = CeilToInt(layout.width);
+    const int h = CeilToInt(layout.height);
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!target)
         return nullptr;
@@ -536,7 +538,7 @@ std::shared_ptr<Texture> Fonts::Render(const TextLayout& layout, const TextStyle
         float lineX = col == 0   ? 0
                       : col == 1 ? (layout.width - line.width) * 0.5f
                                  : layout.width - line.width;
-        int top = static_cast<int>(layout.lineHeight * li);
+        const int top = SaturateToInt(layout.lineHeight * static_cast<float>(li));
         for (const TextRun& run : line.runs) {
             TTF_Font* font = run.fallback ? f.Fallback() : f.main;
             if (!font || run.text.empty())
@@ -544,8 +546,8 @@ std::shared_ptr<Texture> Fonts::Render(const TextLayout& layout, const TextStyle
             SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, run.text.c_str(), white);
             if (!glyphs)
                 continue;
-            SDL_Rect dst{static_cast<int>(std::round(lineX + run.x)),
-                         top + ascent - TTF_FontAscent(font), glyphs->w, glyphs->h};
+            SDL_Rect dst{RoundToInt(lineX + run.x), top + ascent - TTF_FontAscent(font), glyphs->w,
+                         glyphs->h};
             SDL_Surface* converted = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(glyphs);
             if (!converted)

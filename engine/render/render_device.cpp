@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -16,7 +18,9 @@ namespace engine {
 namespace {
 
 Uint8 ToByte(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    if (!(v > 0))
+        return 0;  // NaN too
+    return static_cast<Uint8>(std::lround(std::min(v, 1.0f) * 255.0f));
 }
 
 bool SameClip(const DrawItem& a, const DrawItem& b) {
@@ -26,6 +30,44 @@ bool SameClip(const DrawItem& a, const DrawItem& b) {
         return true;
     return a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w &&
            a.clip.h == b.clip.h;
+}
+
+// Corners handed to the renderer stay this far around the frame at most: its software
+// rasteriser works in ints and allocates a triangle's bounding box, so a quad placed
+// millions of pixels away must be cut down to what can show.
+constexpr float kGuardBand = 256.0f;
+
+struct ClipVertex {
+    float x, y, u, v;
+};
+
+// Keeps the part of the convex polygon in[0..n) on the inner side of one edge;
+// `side` gives a point's signed distance past the edge (inside when <= 0).
+template <class Side>
+int ClipEdge(const ClipVertex* in, int n, ClipVertex* out, Side side) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        const ClipVertex& a = in[i];
+        const ClipVertex& b = in[(i + 1) % n];
+        const float da = side(a), db = side(b);
+        if (da <= 0)
+            out[m++] = a;
+        if ((da <= 0) != (db <= 0)) {
+            const float t = da / (da - db);
+            out[m++] = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.u + (b.u - a.u) * t,
+                        a.v + (b.v - a.v) * t};
+        }
+    }
+    return m;
+}
+
+// The quad cut to the rectangle [x0, x1] x [y0, y1]; each edge adds at most one corner.
+int ClipQuad(const ClipVertex quad[4], float x0, float y0, float x1, float y1, ClipVertex out[8]) {
+    ClipVertex tmp[8];
+    int n = ClipEdge(quad, 4, tmp, [x0](const ClipVertex& p) { return x0 - p.x; });
+    n = ClipEdge(tmp, n, out, [x1](const ClipVertex& p) { return p.x - x1; });
+    n = ClipEdge(out, n, tmp, [y0](const ClipVertex& p) { return y0 - p.y; });
+    return ClipEdge(tmp, n, out, [y1](const ClipVertex& p) { return p.y - y1; });
 }
 
 }  // namespace
@@ -116,6 +158,8 @@ void RenderDevice::Draw(const DrawList& list) {
     vertices.reserve(64);
     indices.reserve(96);
     bool clipOn = false;
+    const auto width = static_cast<float>(Width());
+    const auto height = static_cast<float>(Height());
     size_t i = 0;
     while (i < items.size()) {
         const DrawItem& first = items[i];
@@ -145,16 +189,40 @@ void RenderDevice::Draw(const DrawList& list) {
                         ToByte(it.color.a)};
             float u0 = it.flipX ? it.u1 : it.u0, u1 = it.flipX ? it.u0 : it.u1;
             float v0 = it.flipY ? it.v1 : it.v0, v1 = it.flipY ? it.v0 : it.v1;
-            const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-            int base = static_cast<int>(vertices.size());
-            for (int k = 0; k < 4; ++k) {
-                vertices.push_back({{it.corners[k].x, it.corners[k].y}, c, uv[k]});
+            const ClipVertex quad[4] = {{it.corners[0].x, it.corners[0].y, u0, v0},
+                                        {it.corners[1].x, it.corners[1].y, u1, v0},
+                                        {it.corners[2].x, it.corners[2].y, u1, v1},
+                                        {it.corners[3].x, it.corners[3].y, u0, v1}};
+            bool finite = true, inside = true;
+            for (const ClipVertex& q : quad) {
+                finite = finite && std::isfinite(q.x) && std::isfinite(q.y);
+                inside = inside && q.x >= -kGuardBand && q.x <= width + kGuardBand &&
+                         q.y >= -kGuardBand && q.y <= height + kGuardBand;
             }
-            for (int k : {0, 1, 2, 0, 2, 3})
+            if (!finite)
+                continue;
+            ClipVertex cut[8];
+            const ClipVertex* poly = quad;
+            int n = 4;
+            if (!inside) {
+                n = ClipQuad(quad, -kGuardBand, -kGuardBand, width + kGuardBand,
+                             height + kGuardBand, cut);
+                poly = cut;
+            }
+            const int base = static_cast<int>(vertices.size());
+            for (int k = 0; k < n; ++k)
+                vertices.push_back({{poly[k].x, poly[k].y}, c, {poly[k].u, poly[k].v}});
+            for (int k = 1; k + 1 < n; ++k) {
+                indices.push_back(base);
                 indices.push_back(base + k);
+                indices.push_back(base + k + 1);
+            }
         }
-        SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size()));
+        if (!indices.empty()) {
+            SDL_RenderGeometry(renderer_, texture, vertices.data(),
+                               static_cast<int>(vertices.size()), indices.data(),
+                               static_cast<int>(indices.size()));
+        }
         i = j;
     }
     if (clipOn)
@@ -188,12 +256,27 @@ bool RenderDevice::SaveFrame(const std::string& file) {
     SDL_Surface* frame = ReadFrame();
     if (!frame)
         return false;
-    bool ok = IMG_SavePNG(frame, file.c_str()) == 0;
-    if (!ok)
-        Log::Error("cannot write screenshot " + file + ": " + IMG_GetError());
+    // A full disk shows only when the buffered data is flushed: the close is checked too.
+    std::string why;
+    if (SDL_RWops* out = SDL_RWFromFile(file.c_str(), "wb")) {
+        if (IMG_SavePNG_RW(frame, out, 0) != 0)
+            why = IMG_GetError();
+        errno = 0;
+        if (SDL_RWclose(out) != 0 && why.empty())
+            why = errno != 0 ? std::strerror(errno) : SDL_GetError();
+        if (!why.empty()) {
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(file, ec))
+                std::filesystem::remove(file, ec);  // a cut PNG is no picture
+        }
+    } else {
+        why = SDL_GetError();
+    }
     if (frame != target_)
         SDL_FreeSurface(frame);
-    return ok;
+    if (!why.empty())
+        Log::Error("cannot write screenshot " + file + ": " + why);
+    return why.empty();
 }
 
 bool RenderDevice::ReadPixel(int x, int y, std::uint8_t rgba[4]) {

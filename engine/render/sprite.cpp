@@ -1,6 +1,8 @@
 #include "engine/render/sprite.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
@@ -17,6 +19,10 @@ std::unique_ptr<Sprite>& PlaceholderSlot() {
     return sprite;
 }
 
+constexpr double kMinPixelsPerUnit = 1;
+constexpr double kMaxPixelsPerUnit = 100000;
+constexpr double kMaxMetaNumber = 1e6;  // pivots and borders, in sprite sizes or pixels
+
 // Reads the optional meta file beside an image. A broken meta file is reported
 // and ignored: the sprite still shows with its defaults.
 void ApplyMeta(Sprite& sprite, const std::string& imageFile) {
@@ -31,13 +37,18 @@ void ApplyMeta(Sprite& sprite, const std::string& imageFile) {
         return;
     }
     auto number = [&](const nlohmann::json& v, float fallback) {
-        return v.is_number() ? v.get<float>() : fallback;
+        const double d = v.is_number() ? v.get<double>() : NAN;
+        return std::isfinite(d) && std::fabs(d) <= kMaxMetaNumber ? static_cast<float>(d)
+                                                                  : fallback;
     };
     if (auto it = meta.find("pixelsPerUnit"); it != meta.end()) {
-        if (it->is_number() && it->get<float>() > 0) {
-            sprite.PixelsPerUnit(it->get<float>());
+        // Below one pixel a unit the sprite outgrows any screen many times over.
+        const double ppu = it->is_number() ? it->get<double>() : NAN;
+        if (ppu >= kMinPixelsPerUnit && ppu <= kMaxPixelsPerUnit) {
+            sprite.PixelsPerUnit(static_cast<float>(ppu));
         } else {
-            Log::Error(metaFile + ": /pixelsPerUnit: expected a positive number");
+            Log::Error(metaFile + ": /pixelsPerUnit: expected a number from 1 to 100000; " +
+                       std::to_string(static_cast<int>(kDefaultPixelsPerUnit)) + " used");
         }
     }
     if (auto it = meta.find("pivot"); it != meta.end()) {

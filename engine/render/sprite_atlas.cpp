@@ -1,5 +1,6 @@
 #include "engine/render/sprite_atlas.h"
 
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -25,9 +26,15 @@ void LoadFrames(SpriteAtlas& atlas, const std::string& path, const nlohmann::jso
     for (const auto& [name, frame] : doc["frames"].items()) {
         const std::string where = path + ": /frames/" + name;
         const auto rect = frame.is_object() ? frame.value("rect", nlohmann::json()) : nullptr;
+        // Pixel numbers beyond a sheet's size are refused before they reach an int.
+        constexpr std::int64_t kMaxPixel = 1 << 24;
         bool ints = rect.is_array() && rect.size() == 4;
-        for (size_t i = 0; ints && i < 4; ++i)
-            ints = rect[i].is_number_integer();
+        for (size_t i = 0; ints && i < 4; ++i) {
+            ints = rect[i].is_number_integer() &&
+                   (rect[i].is_number_unsigned() ? rect[i].get<std::uint64_t>() <= kMaxPixel
+                                                 : rect[i].get<std::int64_t>() >= -kMaxPixel &&
+                                                       rect[i].get<std::int64_t>() <= kMaxPixel);
+        }
         if (!ints) {
             Log::Error(where + "/rect: expected [x, y, w, h] in pixels");
             continue;

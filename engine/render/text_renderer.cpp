@@ -1,9 +1,11 @@
 #include "engine/render/text_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/enabled_list.h"
 #include "engine/core/game_object.h"
+#include "engine/core/math.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
@@ -48,8 +50,8 @@ void TextRenderer::Collect(DrawList& list, const Camera& camera) {
         return;
     // Screen pixels per design pixel.
     const float scale = camera.PixelsPerUnit() / kDefaultPixelsPerUnit;
-    const int pixels = std::max(1, static_cast<int>(std::lround(fontSize_ * scale)));
-    const int wrapPixels = static_cast<int>(std::lround(width_ * scale));
+    const int pixels = std::clamp(RoundToInt(fontSize_ * scale), 1, 1024);
+    const int wrapPixels = std::clamp(RoundToInt(width_ * scale), -(1 << 20), 1 << 20);
     if (!texture_ || madeText_ != text_ || madeFont_ != font_ || madePixels_ != pixels ||
         madeWidth_ != wrapPixels || madeAlignment_ != alignment_) {
         TextStyle style;

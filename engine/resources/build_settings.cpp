@@ -61,8 +61,7 @@ bool BuildSettings::Load() {
     }
     std::vector<LoadIssue> issues;
     bool ok = Read(*map, issues);
-    for (const LoadIssue& issue : issues)
-        Log::Warning(issue.Text());
+    LogIssues(issues, LogLevel::Warning);
     return ok;
 }
 

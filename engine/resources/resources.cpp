@@ -100,8 +100,7 @@ const DefinitionEntry* ReadDefinition(std::string_view path, std::string_view ki
         return nullptr;
     }
     SceneReadResult read = ReadSceneDef(*text, key + ".json");
-    for (const LoadIssue& issue : read.issues)
-        Log::Warning(issue.Text());
+    LogIssues(read.issues, LogLevel::Warning);
     if (!read.readable)
         return nullptr;
     DefinitionEntry entry{std::make_shared<const SceneDef>(std::move(read.scene)),
@@ -304,8 +303,7 @@ std::shared_ptr<const FieldValue> Resources::LoadConfig(std::string_view path) {
         return nullptr;
     }
     ValueReadResult read = ReadFieldValue(*text, key + ".json");
-    for (const LoadIssue& issue : read.issues)
-        Log::Warning(issue.Text());
+    LogIssues(read.issues, LogLevel::Warning);
     if (!read.value)
         return nullptr;
     if (!read.value->IsMap()) {
@@ -346,8 +344,8 @@ std::shared_ptr<const void> Resources::LoadConfigErased(std::type_index type,
     for (LoadIssue& issue : issues) {
         if (issue.file.empty())
             issue.file = key.second + ".json";
-        Log::Warning(issue.Text());
     }
+    LogIssues(issues, LogLevel::Warning);
     if (!record) {
         Log::Warning("configuration asset could not be read: " + key.second);
         return nullptr;

@@ -1,5 +1,6 @@
 #include "engine/scene/scene_builder.h"
 
+#include <cmath>
 #include <exception>
 #include <unordered_map>
 
@@ -29,8 +30,19 @@ std::shared_ptr<const SceneDef> LoadTemplateDef(std::string_view path) {
     return Resources::LoadTemplate(path);
 }
 
-std::string IssueLine(const LoadIssue& issue) {
-    return issue.file + ": " + issue.where + ": " + issue.message;
+// Placement read from a file stays within what can be drawn and computed with:
+// beyond these nothing of the object could show, and sums of such values would
+// overflow on the way to the screen.
+constexpr float kMaxPlacement = 1.0e6f;  // positions and sizes, in design units
+constexpr float kMaxScale = 1.0e4f;
+constexpr float kMaxAnchor = 1.0e3f;  // anchors and pivots, in parent or own sizes
+
+float PlacementLimit(std::string_view key) {
+    if (key == "scale")
+        return kMaxScale;
+    if (key == "anchorMin" || key == "anchorMax" || key == "pivot")
+        return kMaxAnchor;
+    return kMaxPlacement;
 }
 
 bool IsRectMember(std::string_view key) {
@@ -139,6 +151,21 @@ public:
                 }
             }
         }
+        // Every component of the file has its fields now: whole-component checks.
+        for (auto& p : scope.pending) {
+            Component* c = p.component.Get();
+            const TypeInfo* info = c ? registry_.Of(*c) : nullptr;
+            if (!info || !info->read)
+                continue;
+            self_ = p.self.Get();
+            where_ = p.def->where;
+            try {
+                info->read(*c, *this);
+            } catch (const std::exception& e) {
+                Issue(scope.file, where_,
+                      "component '" + p.def->type + "' could not be checked: " + e.what());
+            }
+        }
         scope.pending.clear();
         scope_ = nullptr;
     }
@@ -231,6 +258,12 @@ public:
               std::move(message));
     }
 
+    void Report(LoadIssue issue) override {
+        if (issue.file.empty() && scope_)
+            issue.file = scope_->file;
+        result_.issues.push_back(std::move(issue));
+    }
+
     void Issue(const std::string& file, const std::string& where, std::string message) {
         result_.issues.push_back({file, where, std::move(message)});
     }
@@ -293,6 +326,26 @@ private:
         return false;
     }
 
+    // Clamps each component to the key's limit, with one located line when it had to.
+    Vector3 Limited(const FieldValue& at, const std::string& key, Vector3 v) {
+        const float limit = PlacementLimit(key);
+        bool clamped = false;
+        for (float* f : {&v.x, &v.y, &v.z}) {
+            if (std::fabs(*f) > limit) {
+                *f = std::copysign(limit, *f);
+                clamped = true;
+            }
+        }
+        if (clamped) {
+            Report(at, "'" + key + "' beyond ±" + std::to_string(static_cast<long>(limit)) +
+                           " cannot be drawn; clamped");
+        }
+        return v;
+    }
+    float Limited(const FieldValue& at, const std::string& key, float v) {
+        return Limited(at, key, Vector3{v, 0, 0}).x;
+    }
+
     void ApplyTransform(GameObject& go, const ObjectDef& def, const std::string& file) {
         FileScope* saved = scope_;
         FileScope reportScope;
@@ -318,15 +371,17 @@ private:
             } else if (key == "scale") {
                 if (value.IsNumber()) {
                     float s = 1;
-                    if (fields::Read(value, s, *this))
+                    if (fields::Read(value, s, *this)) {
+                        s = Limited(value, key, s);
                         t->LocalScale({s, s, s});
+                    }
                 } else {
                     Vector3 s;
                     const auto* list = std::get_if<FieldValue::List>(&value.value);
                     if (fields::Read(value, s, *this)) {
                         if (list && list->size() == 2)
                             s.z = 1;  // a 2D scale leaves depth alone
-                        t->LocalScale(s);
+                        t->LocalScale(Limited(value, key, s));
                     }
                 }
             } else if (IsRectMember(key)) {
@@ -334,7 +389,7 @@ private:
                 if (!rt) {
                     Report(value, "'" + key + "' needs a UI object (RectTransform)");
                 } else if (fields::Read(value, v3, *this)) {
-                    const Vector2 v = v3.XY();
+                    const Vector2 v = Limited(value, key, v3).XY();
                     if (key == "anchorMin")
                         rt->AnchorMin(v);
                     else if (key == "anchorMax")
@@ -354,7 +409,7 @@ private:
         if (position) {
             Vector3 p;
             if (fields::Read(*position, p, *this))
-                t->LocalPosition(p);
+                t->LocalPosition(Limited(*position, "position", p));
         }
         scope_ = saved;
     }
@@ -395,8 +450,7 @@ BuildResult BuildObjects(const SceneDef& def, Transform* parent, const TypeRegis
             break;
     }
     builder.ApplyFields(scope);
-    for (const LoadIssue& issue : result.issues)
-        Log::Error(IssueLine(issue));
+    LogIssues(result.issues, LogLevel::Error);
     std::vector<Ref<GameObject>> roots(result.roots.begin(), result.roots.end());
     for (auto& r : roots)
         World::Get().Resume(r.Get());

@@ -1,5 +1,6 @@
 #include "engine/scene/scene_def.h"
 
+#include <map>
 #include <utility>
 
 namespace engine {
@@ -74,6 +75,40 @@ std::string LoadIssue::Text() const {
         text += ": " + where;
     text += ": " + message;
     return text;
+}
+
+namespace {
+
+// 999990 -> "999,990"
+std::string WithThousands(std::size_t n) {
+    std::string digits = std::to_string(n);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(static_cast<std::size_t>(i), ",");
+    return digits;
+}
+
+}  // namespace
+
+void LogIssues(const std::vector<LoadIssue>& issues, LogLevel level) {
+    // A file with a million faults must not write a million lines.
+    std::map<std::string, std::size_t> perFile;
+    std::vector<std::string> order;
+    for (const LoadIssue& issue : issues) {
+        std::size_t& n = perFile[issue.file];
+        if (n++ == 0)
+            order.push_back(issue.file);
+        if (n <= kIssueLinesPerFile)
+            Log::Write(level, issue.Text());
+    }
+    for (const std::string& file : order) {
+        const std::size_t n = perFile[file];
+        if (n > kIssueLinesPerFile) {
+            Log::Write(level, LoadIssue{file, "",
+                                        "and " + WithThousands(n - kIssueLinesPerFile) +
+                                            " more problems in this file"}
+                                  .Text());
+        }
+    }
 }
 
 }  // namespace engine

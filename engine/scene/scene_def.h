@@ -5,6 +5,7 @@
 // them into objects. Both steps are testable alone, and neither the JSON
 // library nor any engine object appears here.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -97,5 +100,12 @@ struct LoadIssue {
     /// "file: where: message", the form every loader log line uses.
     std::string Text() const;
 };
+
+/// Lines logged for one file before the rest is summed up in one line.
+inline constexpr std::size_t kIssueLinesPerFile = 10;
+
+/// Logs each issue as its Text() at `level`, at most kIssueLinesPerFile for each file,
+/// then for each file with more one line "file: and 999,990 more problems in this file".
+void LogIssues(const std::vector<LoadIssue>& issues, LogLevel level);
 
 }  // namespace engine

@@ -17,6 +17,14 @@ namespace fields {
 namespace {
 // Members names[0..max) of a map value; the first `need` are required, a
 // missing later one leaves its slot of `out` as it was.
+// A number read as float: beyond the float range it is refused, never made infinite.
+bool ToFloat(double d, float& out) {
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+        return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 bool NamedFloats(const FieldValue& v, const char* const* names, float* out, int need, int max,
                  LoadContext& ctx, std::string_view what) {
     for (int i = 0; i < max; ++i) {
@@ -27,9 +35,8 @@ bool NamedFloats(const FieldValue& v, const char* const* names, float* out, int 
             continue;
         }
         const std::optional<double> d = m->AsNumber();
-        if (!d)
+        if (!d || !ToFloat(*d, out[i]))
             return Mismatch(v, what, ctx);
-        out[i] = static_cast<float>(*d);
     }
     return true;
 }
@@ -43,9 +50,8 @@ bool Floats(const FieldValue& v, float* out, int need, int max, LoadContext& ctx
         }
         for (std::size_t i = 0; i < list->size(); ++i) {
             const std::optional<double> d = (*list)[i].AsNumber();
-            if (!d)
+            if (!d || !ToFloat(*d, out[i]))
                 return Mismatch(v, what, ctx);
-            out[i] = static_cast<float>(*d);
         }
         return true;
     }
@@ -131,7 +137,10 @@ bool Read(const FieldValue& v, float& out, LoadContext& ctx) {
     double d = 0;
     if (!Read(v, d, ctx))
         return false;
-    out = static_cast<float>(d);
+    if (!ToFloat(d, out)) {
+        ctx.Report(v, "number beyond the float range");
+        return false;
+    }
     return true;
 }
 

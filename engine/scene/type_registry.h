@@ -57,6 +57,9 @@ public:
     /// The object whose component is being read.
     virtual GameObject* Self() = 0;
     virtual void Report(const FieldValue& at, std::string message) = 0;
+    /// Reports a problem a component found at its own place in the file (a
+    /// nested definition it checks as a whole).
+    virtual void Report(LoadIssue issue) = 0;
     /// The file being read, for components that report problems later themselves.
     virtual std::string_view File() const { return {}; }
 };
@@ -93,6 +96,10 @@ struct TypeInfo {
     std::vector<std::string> required;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    /// Called once every field of a component read from a file has been
+    /// applied, before any object of the file wakes: for a type that checks
+    /// what it read as a whole. Null for most types.
+    std::function<void(Component&, LoadContext&)> read;
 
     const FieldInfo* FindField(std::string_view name) const;
     const MethodInfo* FindMethod(std::string_view name) const;
@@ -395,6 +402,15 @@ public:
     /// `typeName` when the object has none of exactly that type.
     TypeBuilder& Requires(std::string typeName) {
         info_.required.push_back(std::move(typeName));
+        return *this;
+    }
+
+    /// Checks a component as a whole once its fields are read from a file
+    /// (TypeInfo::read).
+    TypeBuilder& AfterRead(std::function<void(T&, LoadContext&)> check) {
+        info_.read = [check = std::move(check)](Component& c, LoadContext& ctx) {
+            check(static_cast<T&>(c), ctx);
+        };
         return *this;
     }
 

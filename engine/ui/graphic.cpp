@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/math.h"
 #include "engine/core/rect_transform.h"
 #include "engine/events/graphic_raycaster.h"
 #include "engine/render/draw_list.h"
@@ -173,12 +174,14 @@ DrawItem* Graphic::AddQuad(UIDrawContext& ctx, Vector2 min, Vector2 max, Texture
     item.depth = ctx.depth;
     if (ctx.clipped) {
         item.clipped = true;
-        const int x = static_cast<int>(std::floor(ctx.clip.XMin()));
-        const int top = static_cast<int>(std::floor(ctx.screenHeight - ctx.clip.YMax()));
+        // Within the renderer's range first, so that neither the ints nor their
+        // differences overflow for a mask placed far away.
+        const int x = FloorToInt(ClampPixel(ctx.clip.XMin()));
+        const int top = FloorToInt(ClampPixel(ctx.screenHeight - ctx.clip.YMax()));
         item.clip.x = x;
         item.clip.y = top;
-        item.clip.w = static_cast<int>(std::ceil(ctx.clip.XMax())) - x;
-        item.clip.h = static_cast<int>(std::ceil(ctx.screenHeight - ctx.clip.YMin())) - top;
+        item.clip.w = std::max(0, CeilToInt(ClampPixel(ctx.clip.XMax())) - x);
+        item.clip.h = std::max(0, CeilToInt(ClampPixel(ctx.screenHeight - ctx.clip.YMin())) - top);
     }
     return &item;
 }

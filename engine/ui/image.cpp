@@ -162,6 +162,8 @@ void Image::RegisterType(TypeRegistry& registry) {
             },
             [](Component&, const Component&, const CopyContext&) {})
         .Enum("type", &Image::type_, {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}})
+        // "type" of a component entry names the component, so data writes this one.
+        .Enum("imageType", &Image::type_, {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}})
         .Field("preserveAspect", &Image::preserveAspect_)
         .Field("fillCenter", &Image::fillCenter_)
         .Method("SetNativeSize", &Image::SetNativeSize);

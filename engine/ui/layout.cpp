@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/math.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/transform.h"
 #include "engine/scene/type_registry.h"
@@ -284,10 +285,11 @@ void GridLayoutGroup::CalculateLayoutInput(int axis) {
             rows = constraintCount_;
         } else {
             const float width = Rect()->GetRect().width;
-            const int columns = std::max(
-                1,
-                static_cast<int>(std::floor((width - padding_.Horizontal() + spacing_.x + 0.001f) /
-                                            (cellSize_.x + spacing_.x))));
+            // More columns than children change nothing; the bound keeps the sum below in range.
+            const int columns =
+                std::clamp(FloorToInt((width - padding_.Horizontal() + spacing_.x + 0.001f) /
+                                      (cellSize_.x + spacing_.x)),
+                           1, std::max(count, 1));
             rows = (count + columns - 1) / columns;
         }
         const float h = padding_.Vertical() + (cellSize_.y + spacing_.y) * rows - spacing_.y;
@@ -311,16 +313,18 @@ void GridLayoutGroup::SetLayout(int axis) {
         cellsY = constraintCount_;
         cellsX = (count + cellsY - 1) / cellsY;
     } else {
-        cellsX = cellSize_.x + spacing_.x <= 0
-                     ? 1
-                     : std::max(1, static_cast<int>(std::floor(
-                                       (size.x - padding_.Horizontal() + spacing_.x + 0.001f) /
-                                       (cellSize_.x + spacing_.x))));
+        // Saturated and bounded by the children: more cells than children change nothing.
+        cellsX =
+            cellSize_.x + spacing_.x <= 0
+                ? 1
+                : std::clamp(FloorToInt((size.x - padding_.Horizontal() + spacing_.x + 0.001f) /
+                                        (cellSize_.x + spacing_.x)),
+                             1, count);
         cellsY = cellSize_.y + spacing_.y <= 0
                      ? 1
-                     : std::max(1, static_cast<int>(std::floor(
-                                       (size.y - padding_.Vertical() + spacing_.y + 0.001f) /
-                                       (cellSize_.y + spacing_.y))));
+                     : std::clamp(FloorToInt((size.y - padding_.Vertical() + spacing_.y + 0.001f) /
+                                             (cellSize_.y + spacing_.y)),
+                                  1, count);
     }
     const int cornerX = static_cast<int>(startCorner_) % 2;
     const int cornerY = static_cast<int>(startCorner_) / 2;

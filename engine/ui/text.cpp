@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/math.h"
 #include "engine/core/rect_transform.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
@@ -11,13 +12,19 @@
 
 namespace engine {
 
+namespace {
+// Glyphs are rasterised at the drawn size: beyond this a text would ask for gigabytes.
+constexpr int kMaxFontPixels = 1024;
+constexpr int kMaxWrapPixels = 1 << 20;
+}  // namespace
+
 Text::Text() = default;
 Text::~Text() = default;
 
 TextStyle Text::Style(float pixelScale, bool wrap) const {
     TextStyle style;
     style.font = font_;
-    style.size = std::max(1, static_cast<int>(std::lround(fontSize_ * pixelScale)));
+    style.size = std::clamp(RoundToInt(fontSize_ * pixelScale), 1, kMaxFontPixels);
     style.style = fontStyle_;
     style.lineSpacing = lineSpacing_;
     style.alignment = alignment_;
@@ -95,14 +102,15 @@ void Text::Populate(UIDrawContext& ctx) {
     const float scale = std::max(1e-4f, std::sqrt(unit.x * unit.x + unit.y * unit.y));
     const bool wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap;
     const TextStyle style = Style(scale, wrap);
-    const int wrapPixels = wrap ? static_cast<int>(std::floor(r.width * scale + 0.5f)) : 0;
+    const int wrapPixels =
+        wrap ? std::clamp(FloorToInt(r.width * scale + 0.5f), 0, kMaxWrapPixels) : 0;
     if (!texture_ || !made_.Matches(*this, style.size, wrapPixels)) {
         TextLayout layout =
             Fonts::Layout(text_, style, wrapPixels > 0 ? static_cast<float>(wrapPixels) : 0);
         if (verticalOverflow_ == VerticalWrapMode::Truncate && layout.lineHeight > 0) {
             // Only the lines that fit the box's height (at least one) are drawn.
             const auto fit = static_cast<std::size_t>(
-                std::max(1.0f, std::floor(r.height * scale / layout.lineHeight + 1e-3f)));
+                std::clamp(FloorToInt(r.height * scale / layout.lineHeight + 1e-3f), 1, 1 << 20));
             if (layout.lines.size() > fit) {
                 layout.lines.resize(fit);
                 layout.height = layout.lineHeight * static_cast<float>(fit);

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/events/event_system.h"
@@ -132,8 +133,8 @@ void VLDirector::_init() {
     // Until a screen is known the design itself stands in for it.
     fallback = ComputeScreenAdaptation(
         m_EngineConfig.ReferenceResolution(), m_EngineConfig.ScreenAdaptationEnum(),
-        static_cast<int>(m_EngineConfig.ReferenceResolution().x),
-        static_cast<int>(m_EngineConfig.ReferenceResolution().y), fallback);
+        engine::RoundToInt(m_EngineConfig.ReferenceResolution().x),
+        engine::RoundToInt(m_EngineConfig.ReferenceResolution().y), fallback);
     const VLScreenAdaptation fit =
         ComputeScreenAdaptation(m_EngineConfig.ReferenceResolution(),
                                 m_EngineConfig.ScreenAdaptationEnum(), width, height, fallback);

@@ -9,6 +9,8 @@ namespace Vela {
 
 namespace {
 
+constexpr float kMaxReferenceSide = 100000;
+
 void Report(std::vector<engine::LoadIssue>& issues, const engine::FieldValue& at,
             std::string message) {
     issues.push_back({{}, at.where, std::move(message)});
@@ -72,7 +74,14 @@ bool VLEngineConfig::Read(const engine::FieldValue& map, VLEngineConfig& config,
         return false;
     for (const auto& [name, v] : *members) {
         if (name == "m_ReferenceResolution") {
-            ReadVector2(v, config.m_ReferenceResolution, issues);
+            engine::Vector2 r;
+            if (ReadVector2(v, r, issues)) {
+                // A design no screen can be fitted to would scale every position beyond range.
+                if (r.x >= 1 && r.y >= 1 && r.x <= kMaxReferenceSide && r.y <= kMaxReferenceSide)
+                    config.m_ReferenceResolution = r;
+                else
+                    Report(issues, v, "expected a width and height from 1 to 100000 pixels");
+            }
         } else if (name == "m_ScreenAdaptationEnum") {
             const std::string* text = v.AsString();
             auto number = v.AsInt();

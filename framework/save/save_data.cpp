@@ -5,11 +5,11 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <stdexcept>
 #include <system_error>
 
 #include "engine/app/application.h"
+#include "engine/core/data_file.h"
 #include "framework/save/encrypt.h"
 
 namespace Vela {
@@ -127,16 +127,14 @@ void VLSaveData::WriteData(std::string_view name, std::string_view data) const {
 
 std::string VLSaveData::ReadData(std::string_view name) const {
     const std::string path = PathOf(name);
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
+    // Only a regular file of sane size is read: a FIFO or device there must not hang
+    // start-up, nor a huge file fill the memory.
+    engine::DataFile file = engine::ReadDataFile(path);
+    if (file.status == engine::DataFile::Status::Missing)
         return std::string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        ThrowErrno("cannot open " + path);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (in.bad())
-        ThrowErrno("cannot read " + path);
+    if (!file.Ok())
+        throw std::runtime_error(path + " " + file.why);
+    const std::vector<std::uint8_t> bytes(file.text.begin(), file.text.end());
     return VLEncrypt::DecryptToString(bytes, m_bkey);
 }
 

@@ -5,7 +5,6 @@
 #include "framework/director/director.h"
 #include "framework/input/vl_2d_raycaster.h"
 #include "framework/input/vl_input_module.h"
-#include "framework/widgets/kx_trigger_listener.h"
 #include "framework/widgets/vl_animator_ctrl.h"
 #include "framework/widgets/vl_button_scale.h"
 #include "framework/widgets/vl_button_toggle.h"
@@ -24,7 +23,6 @@ void RegisterFrameworkWidgetTypes(engine::TypeRegistry& registry) {
     registry.Register<VL2DRaycaster, engine::Physics2DRaycaster>("VL2DRaycaster")
         .Requires("Camera");
     VLEventTriggerListener::RegisterType(registry);
-    KXTriggerListener::RegisterType(registry);
     VLButtonScale::RegisterType(registry);
     NuoButtonScale::RegisterType(registry);
     VLButtonToggle::RegisterType(registry);

@@ -29,8 +29,8 @@ void SendEventAction::OnUpdate() {
         Send();  // only reached with everyFrame
         return;
     }
-    elapsed_ += DeltaTime();
-    if (elapsed_ >= delay.Value()) {
+    elapsed_ += StateDeltaTime();
+    if (TimeReached(elapsed_, delay.Value())) {
         Send();
         if (everyFrame.Value())
             elapsed_ = 0;

@@ -25,7 +25,7 @@ public:
 
 private:
     void Send();
-    float elapsed_ = 0;
+    double elapsed_ = 0;
 };
 
 }  // namespace fsm

@@ -16,8 +16,8 @@ void Wait::OnEnter() {
 }
 
 void Wait::OnUpdate() {
-    elapsed_ += DeltaTime();
-    if (elapsed_ >= time.Value())
+    elapsed_ += StateDeltaTime();
+    if (TimeReached(elapsed_, time.Value()))
         Done();
 }
 

@@ -18,7 +18,7 @@ public:
 
 private:
     void Done();
-    float elapsed_ = 0;
+    double elapsed_ = 0;
 };
 
 }  // namespace fsm

@@ -76,6 +76,7 @@ void LevelTransitionSceneCommand::LoadLevel() {
 void LevelManager::Init(std::shared_ptr<LevelBaseCommand> command) {
     m_Command = command ? std::move(command) : std::make_shared<LevelBaseCommand>();
     m_CurLevelVo.reset();
+    m_LevelOverAction.Clear();
     if (Vela::VLEventManager* events = Vela::VLEventManager::SP()) {
         events->AddEvent(TGEvent::LevelWin,
                          Vela::VLEventHandler::BindUnowned(this, &LevelManager::onLevelWin),

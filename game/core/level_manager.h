@@ -59,8 +59,9 @@ public:
     /// The game uses SP(); tests may build their own.
     LevelManager() = default;
 
-    /// Keeps `command` (the default command when none), starts without a current
-    /// level and subscribes to "LevelWin" on the current event manager.
+    /// Keeps `command` (the default command when none) and subscribes to
+    /// "LevelWin" on the current event manager. Starts afresh: no current level
+    /// and no LevelOverAction handlers (add them after Init).
     void Init(std::shared_ptr<LevelBaseCommand> command = nullptr);
 
     /// The level being played, or none (no level started yet, or a scene other

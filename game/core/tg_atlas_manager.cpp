@@ -8,10 +8,8 @@
 
 void TGAtlasManager::LoadAtlas(std::string_view path) {
     engine::Ref<engine::SpriteAtlas> atlas = engine::SpriteAtlas::Load(path);
-    if (!atlas) {
-        engine::Log::Warning("TGAtlasManager: no sprite atlas at '" + std::string(path) + "'");
-        return;
-    }
+    if (!atlas)
+        return;  // the loader has logged the path
     auto it = find(atlas->Name());
     if (it == m_Atlas.end()) {
         m_Atlas.emplace_back(atlas->Name(), atlas);

@@ -1,6 +1,10 @@
 #include "game/core/tg_config.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
@@ -10,6 +14,20 @@ std::unique_ptr<TGConfig> TGConfig::m_instance;
 namespace {
 
 constexpr std::string_view kAssetPath = "TGConfig";
+
+// A JSON integer that fits an int; beyond that it is refused, never wrapped.
+std::optional<int> IntOf(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<std::uint64_t>();
+        if (u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            return static_cast<int>(u);
+    } else if (value.is_number_integer()) {
+        const auto i = value.get<std::int64_t>();
+        if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max())
+            return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
 
 void LogBadMember(const std::string& name, const char* expected) {
     engine::Log::Error("TGConfig: member \"" + name + "\" must be " + expected +
@@ -51,8 +69,8 @@ std::optional<TGConfig> TGConfig::Parse(std::string_view text, std::string& erro
     for (const auto& [name, value] : json.items()) {
         if (name == "m_Type") {
             // The rule may be written by value or by name.
-            if (value.is_number_integer() && (value.get<int>() == 0 || value.get<int>() == 1)) {
-                config.m_Type = static_cast<TGLevelAddType>(value.get<int>());
+            if (const auto n = IntOf(value); n && (*n == 0 || *n == 1)) {
+                config.m_Type = static_cast<TGLevelAddType>(*n);
             } else if (value == "NextLevel") {
                 config.m_Type = TGLevelAddType::NextLevel;
             } else if (value == "FixedNum") {
@@ -61,16 +79,17 @@ std::optional<TGConfig> TGConfig::Parse(std::string_view text, std::string& erro
                 LogBadMember(name, "0, 1, \"NextLevel\" or \"FixedNum\"");
             }
         } else if (name == "m_OpenLevelNum") {
-            if (value.is_number_integer()) {
-                config.m_OpenLevelNum = value.get<int>();
+            if (const auto n = IntOf(value)) {
+                config.m_OpenLevelNum = *n;
             } else {
-                LogBadMember(name, "an integer");
+                LogBadMember(name, "an integer within int range");
             }
         } else if (name == "m_TGStageTransitionInterval") {
-            if (value.is_number()) {
-                config.m_TGStageTransitionInterval = value.get<float>();
+            const double seconds = value.is_number() ? value.get<double>() : NAN;
+            if (std::isfinite(seconds) && std::fabs(seconds) <= 1e6) {
+                config.m_TGStageTransitionInterval = static_cast<float>(seconds);
             } else {
-                LogBadMember(name, "a number");
+                LogBadMember(name, "a number of seconds");
             }
         } else if (name == "m_AudioRootPath") {
             if (value.is_string()) {

@@ -21,6 +21,8 @@ namespace {
 
 constexpr const char* kDefaultDataName = "UserData";
 constexpr const char* kDataExtension = ".vela";
+// Beyond this many kept copies of damaged saves the next one is dropped.
+constexpr int kMaxKeptCopies = 999;
 
 void RaiseUpdateTipBtn() {
     if (Vela::VLEventManager* events = Vela::VLEventManager::SP()) {
@@ -75,8 +77,18 @@ void TGUserDataManager::moveDamagedFileAside(const std::string& reason) {
     const fs::path file = folder / m_DataName;
     fs::path aside = folder / (m_DataName + ".damaged");
     std::error_code ec;
-    for (int n = 2; fs::exists(aside, ec) && n < 1000; ++n) {
+    int n = 2;
+    for (; fs::symlink_status(aside, ec).type() != fs::file_type::not_found && n <= kMaxKeptCopies;
+         ++n) {
         aside = folder / (m_DataName + ".damaged-" + std::to_string(n));
+    }
+    if (n > kMaxKeptCopies) {
+        // Every name is taken by an earlier copy, which must not be overwritten.
+        engine::Log::Error("The save file " + file.string() + " is damaged: " + reason + "; " +
+                           std::to_string(kMaxKeptCopies) +
+                           " damaged copies are kept already, so this one is not kept and "
+                           "the game starts afresh");
+        return;
     }
     fs::rename(file, aside, ec);
     if (ec) {

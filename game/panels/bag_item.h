@@ -6,6 +6,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "game/core/bag_item_vo.h"
+#include "game/drag/i_drag.h"
 
 namespace engine {
 class Image;
@@ -13,7 +14,8 @@ class Text;
 }  // namespace engine
 
 /// One cell of the bag: one kind of item and how many units of it are held.
-class BagItem : public engine::Behaviour {
+/// It is the drag source of its item: a drag lifts one unit.
+class BagItem : public engine::Behaviour, public IDrag {
 public:
     /// Template of the dragged image when the item names none.
     static inline const std::string DragItemPrefabPath = "DragItem";
@@ -31,6 +33,10 @@ public:
     int ID() const { return m_Vo.ID; }
     const BagItemVo& Vo() const { return m_Vo; }
     void Destroy();
+
+    /// Lifts one unit: builds the drag image under the drag layer and tells the
+    /// bag ("BagDragItem"). Null, with a log line, when no image can be made.
+    std::shared_ptr<DragDataInfo> StartDrag() override;
 
 private:
     BagItemVo m_Vo;

@@ -120,7 +120,8 @@ void GameUICtrl::updateTipBtn() {
     std::optional<UserLevelData> data = TGUserDataManager::SP().GetLevelData(level->ID);
     if (!data || !(data->IsTip || data->IsAnswer))
         return;
-    if (engine::Image* image = ui->TipBtn->image())
+    // The button takes its image only when it starts: ask the object.
+    if (engine::Image* image = ui->TipBtn->GetComponent<engine::Image>())
         image->SetSprite(ui->TipLight);
 }
 

@@ -3,8 +3,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/scene_manager.h"
 #include "framework/event_manager.h"
 #include "framework/ui/ui_base_view.h"
 #include "framework/ui/ui_event.h"
@@ -80,10 +78,7 @@ void BindClick(Vela::VLButtonScale* button, const std::shared_ptr<void>& life,
 }
 
 std::optional<LevelVo> CurrentLevel() {
-    std::optional<LevelVo> level = links::CurLevelVo();
-    if (level && level->Path != engine::SceneManager::GetActiveScene().Name())
-        return std::nullopt;
-    return level;
+    return links::CurLevelVo();
 }
 
 void SetActive(engine::GameObject* go, bool active) {

@@ -63,9 +63,9 @@ void BadArgs(std::string_view panel, std::string_view tag, std::string_view expe
 void BindClick(Vela::VLButtonScale* button, const std::shared_ptr<void>& life,
                std::function<void()> fn);
 
-/// The current level as the panels may use it: LevelManager's current record,
-/// or none when there is none or it is not the level whose scene is active
-/// (a record left over from a level played before).
+/// The current level as the panels may use it: a copy of the level manager's
+/// record, or none (no level started, or the active scene is not its level's:
+/// "Level0" after a played level).
 std::optional<LevelVo> CurrentLevel();
 
 /// Sets or enables a game object / behaviour, tolerating none.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "framework/event_manager.h"
 
 namespace engine {
 class Camera;
@@ -29,9 +30,9 @@ void HideBannerAd();
 void HideRectAd();
 /// Shows the rectangle ad at a world position, as the main camera sees it.
 void ShowRectAd(engine::Vector3 world);
-/// Asks for a rewarded video; `handler` hears once whether it was watched
-/// to the end, or never when no video can be shown.
-void ShowRewardedVideo(std::function<void(bool)> handler);
+/// Asks for a rewarded video; `handler` hears once ([bool watched to the
+/// end]), or never when no video can be shown.
+void ShowRewardedVideo(Vela::VLEventHandler handler);
 
 void BackLevelScene();
 void NextLevel();

@@ -113,11 +113,8 @@ void TipPanelCtrl::onClickGetTip() {
         return;
     m_tipRequestLevel = level->ID;
     m_tipRequestAnswerID = level->AnswerID;
-    std::weak_ptr<TipPanelCtrl> weak = m_life.Of(this);
-    panels::links::ShowRewardedVideo([weak](bool watched) {
-        if (auto self = weak.lock())
-            self->onTipHandle(watched);
-    });
+    panels::links::ShowRewardedVideo(
+        Vela::VLEventHandler::Bind(m_life.Of(this), &TipPanelCtrl::onTipVideo));
 }
 
 void TipPanelCtrl::onTipHandle(bool watched) {
@@ -140,11 +137,8 @@ void TipPanelCtrl::onClickGetAnswer() {
     if (!level)
         return;
     m_answerRequestLevel = level->ID;
-    std::weak_ptr<TipPanelCtrl> weak = m_life.Of(this);
-    panels::links::ShowRewardedVideo([weak](bool watched) {
-        if (auto self = weak.lock())
-            self->onAnswerHandle(watched);
-    });
+    panels::links::ShowRewardedVideo(
+        Vela::VLEventHandler::Bind(m_life.Of(this), &TipPanelCtrl::onAnswerVideo));
 }
 
 void TipPanelCtrl::onAnswerHandle(bool watched) {
@@ -161,6 +155,24 @@ void TipPanelCtrl::onAnswerHandle(bool watched) {
         updateAnswer(true);
         onShowAnswer();
     }
+}
+
+void TipPanelCtrl::onTipVideo(const std::string& tag, const Vela::VLEventArgs& args) {
+    std::optional<bool> watched = args.GetBool(0);
+    if (!watched) {
+        panels::BadArgs(kPanel, tag, "a bool");
+        return;
+    }
+    onTipHandle(*watched);
+}
+
+void TipPanelCtrl::onAnswerVideo(const std::string& tag, const Vela::VLEventArgs& args) {
+    std::optional<bool> watched = args.GetBool(0);
+    if (!watched) {
+        panels::BadArgs(kPanel, tag, "a bool");
+        return;
+    }
+    onAnswerHandle(*watched);
 }
 
 void TipPanelCtrl::onShowAnswer() {

@@ -16,6 +16,9 @@ public:
     /// Reward handlers (true: the video was watched to the end).
     void onTipHandle(bool watched);
     void onAnswerHandle(bool watched);
+    /// The same, as the ad facade calls them ([bool watched]).
+    void onTipVideo(const std::string& tag, const Vela::VLEventArgs& args);
+    void onAnswerVideo(const std::string& tag, const Vela::VLEventArgs& args);
 
 protected:
     void created() override;

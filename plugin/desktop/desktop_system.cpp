@@ -1,19 +1,23 @@
 #include "plugin/desktop/desktop_system.h"
 
-#include <chrono>
-#include <condition_variable>
+#include <algorithm>
 #include <fstream>
-#include <mutex>
-#include <queue>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/app.h"
 #include "engine/app/application.h"
+#include "engine/audio/mixer.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/resources/resources.h"
 #include "framework/plugin_sdk/ivl_ads_listener.h"
+#include "framework/plugin_sdk/vl_dialog_manager.h"
+#include "framework/plugin_sdk/vl_dialog_plugin.h"
 #include "framework/plugin_sdk/vl_plugin_listener.h"
 #include "framework/plugin_sdk/vl_plugin_sdk_mgr.h"
+#include "plugin/desktop/desktop_overlay.h"
+#include "plugin/desktop/desktop_state.h"
 
 namespace Vela::Desktop {
 
@@ -23,108 +27,14 @@ using VLPluginSDK::VLPluginSDKMgr;
 namespace {
 
 std::mutex g_DefaultLock;
-DesktopSettings& DefaultSettings() {
-    static auto* settings = new DesktopSettings;
-    return *settings;
-}
-
-enum class AdKind { Banner, Interstitial, Rewarded };
-
-AdKind KindOf(const std::string& id) {
-    if (id.find("rewardedvideo") != std::string::npos)
-        return AdKind::Rewarded;
-    if (id.find("interstitial") != std::string::npos)
-        return AdKind::Interstitial;
-    return AdKind::Banner;
-}
-
-// Delivers callbacks in due order on its own thread. Its clock is real time plus
-// whatever tests moved it on by.
-class Worker {
-public:
-    Worker() : start_(std::chrono::steady_clock::now()), thread_([this] { Run(); }) {}
-
-    ~Worker() {
-        {
-            std::lock_guard lock(lock_);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        thread_.join();
-    }
-
-    void Post(float delay, std::function<void()> task) {
-        {
-            std::lock_guard lock(lock_);
-            tasks_.push({NowLocked() + std::max(0.0f, delay), seq_++, std::move(task)});
-        }
-        wake_.notify_all();
-    }
-
-    void Advance(float seconds) {
-        {
-            std::lock_guard lock(lock_);
-            offset_ += std::max(0.0f, seconds);
-        }
-        wake_.notify_all();
-    }
-
-    void WaitIdle() {
-        std::unique_lock lock(lock_);
-        idle_.wait(lock,
-                   [&] { return !running_ && (tasks_.empty() || tasks_.top().due > NowLocked()); });
-    }
-
-private:
-    struct Task {
-        double due;
-        unsigned long seq;
-        std::function<void()> run;
-        bool operator>(const Task& o) const { return due != o.due ? due > o.due : seq > o.seq; }
-    };
-
-    // The simulated time; lock_ must be held.
-    double NowLocked() const {
-        std::chrono::duration<double> real = std::chrono::steady_clock::now() - start_;
-        return real.count() + offset_;
-    }
-
-    void Run() {
-        std::unique_lock lock(lock_);
-        while (!stop_) {
-            if (tasks_.empty()) {
-                idle_.notify_all();
-                wake_.wait(lock);
-                continue;
-            }
-            double wait = tasks_.top().due - NowLocked();
-            if (wait > 0) {
-                idle_.notify_all();
-                wake_.wait_for(lock, std::chrono::duration<double>(wait));
-                continue;
-            }
-            Task task = tasks_.top();
-            tasks_.pop();
-            running_ = true;
-            lock.unlock();
-            task.run();
-            lock.lock();
-            running_ = false;
-        }
-        idle_.notify_all();
-    }
-
-    std::chrono::steady_clock::time_point start_;
-    double offset_ = 0;  // guarded by lock_
-    std::mutex lock_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::priority_queue<Task, std::vector<Task>, std::greater<>> tasks_;
-    unsigned long seq_ = 0;
-    bool running_ = false;
-    bool stop_ = false;
-    std::thread thread_;  // last: starts once everything above exists
+struct Defaults {
+    bool set = false;
+    DesktopSettings settings;
 };
+Defaults& DefaultSettings() {
+    static auto* defaults = new Defaults;
+    return *defaults;
+}
 
 std::string Number(double v) {
     std::string text = std::to_string(v);
@@ -137,118 +47,256 @@ std::string Number(double v) {
 
 }  // namespace
 
-struct DesktopSystem::State {
-    explicit State(DesktopSettings s) : settings(std::move(s)) {}
+AdKind KindOf(const std::string& id) {
+    if (id.find("rewardedvideo") != std::string::npos)
+        return AdKind::Rewarded;
+    if (id.find("interstitial") != std::string::npos)
+        return AdKind::Interstitial;
+    if (id.find("rect") != std::string::npos)
+        return AdKind::Rect;
+    return AdKind::Banner;
+}
 
-    struct Ad {
-        bool created = false;
-        bool loaded = false;
-        bool visible = false;
-        bool open = false;
-        int x = 0, y = 0;
-    };
+// ---- the worker
 
-    mutable std::mutex lock;  // everything below; never held while a callback runs
-    DesktopSettings settings;
-    std::vector<DesktopCall> calls;
-    std::map<std::string, Ad> ads;
-    std::string openAd;
-    bool pauseOnBackground = false;
-    bool quitPending = false;
-    bool quitRequested = false;
-    Worker worker;  // last: stops (joining its thread) before the state goes
+Worker::Worker() : start_(std::chrono::steady_clock::now()), thread_([this] { Run(); }) {}
 
-    void Record(std::string method, std::vector<std::string> args) {
+Worker::~Worker() {
+    {
+        std::lock_guard lock(lock_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void Worker::Post(float delay, std::function<void()> task) {
+    {
+        std::lock_guard lock(lock_);
+        tasks_.push({NowLocked() + std::max(0.0f, delay), seq_++, std::move(task)});
+    }
+    wake_.notify_all();
+}
+
+void Worker::Advance(float seconds) {
+    {
+        std::lock_guard lock(lock_);
+        offset_ += std::max(0.0f, seconds);
+    }
+    wake_.notify_all();
+}
+
+void Worker::WaitIdle() {
+    std::unique_lock lock(lock_);
+    idle_.wait(lock,
+               [&] { return !running_ && (tasks_.empty() || tasks_.top().due > NowLocked()); });
+}
+
+double Worker::NowLocked() const {
+    std::chrono::duration<double> real = std::chrono::steady_clock::now() - start_;
+    return real.count() + offset_;
+}
+
+void Worker::Run() {
+    std::unique_lock lock(lock_);
+    while (!stop_) {
+        if (tasks_.empty()) {
+            idle_.notify_all();
+            wake_.wait(lock);
+            continue;
+        }
+        double wait = tasks_.top().due - NowLocked();
+        if (wait > 0) {
+            idle_.notify_all();
+            wake_.wait_for(lock, std::chrono::duration<double>(wait));
+            continue;
+        }
+        Task task = tasks_.top();
+        tasks_.pop();
+        running_ = true;
+        lock.unlock();
+        task.run();
+        lock.lock();
+        running_ = false;
+    }
+    idle_.notify_all();
+}
+
+// ---- the shared state
+
+void DesktopSystem::State::Record(std::string method, std::vector<std::string> args) {
+    std::lock_guard guard(lock);
+    calls.push_back({std::move(method), std::move(args)});
+}
+
+AdBehaviour DesktopSystem::State::BehaviourLocked(const std::string& id) const {
+    auto it = settings.placements.find(id);
+    return it == settings.placements.end() ? AdBehaviour::Normal : it->second;
+}
+
+void DesktopSystem::State::ToListener(std::function<void(IVLADSListener&)> call, float delay) {
+    worker.Post(delay, [call = std::move(call)] {
+        if (IVLADSListener* l = VLPluginSDKMgr::ADSListener())
+            call(*l);
+    });
+}
+
+void DesktopSystem::State::Load(const std::string& id) {
+    float delay;
+    bool fails;
+    {
         std::lock_guard guard(lock);
-        calls.push_back({std::move(method), std::move(args)});
+        AdBehaviour b = BehaviourLocked(id);
+        delay = b == AdBehaviour::Slow ? settings.slowLoadDelay : settings.loadDelay;
+        fails = b == AdBehaviour::Fail;
+        ads[id].loaded = false;
     }
-
-    AdBehaviour BehaviourLocked(const std::string& id) const {
-        auto it = settings.placements.find(id);
-        return it == settings.placements.end() ? AdBehaviour::Normal : it->second;
-    }
-
-    void ToListener(std::function<void(IVLADSListener&)> call, float delay = 0) {
-        worker.Post(delay, [call = std::move(call)] {
-            if (IVLADSListener* l = VLPluginSDKMgr::ADSListener())
-                call(*l);
-        });
-    }
-
-    void Load(const std::string& id) {
-        float delay;
-        bool fails;
-        {
+    worker.Post(delay, [this, id, fails] {
+        if (!fails) {
             std::lock_guard guard(lock);
-            AdBehaviour b = BehaviourLocked(id);
-            delay = b == AdBehaviour::Slow ? settings.slowLoadDelay : settings.loadDelay;
-            fails = b == AdBehaviour::Fail;
-            ads[id].loaded = false;
+            if (!ads[id].created)
+                return;  // destroyed meanwhile
+            ads[id].loaded = true;
         }
-        worker.Post(delay, [this, id, fails] {
-            if (!fails) {
-                std::lock_guard guard(lock);
-                if (!ads[id].created)
-                    return;  // destroyed meanwhile
-                ads[id].loaded = true;
-            }
-            if (IVLADSListener* l = VLPluginSDKMgr::ADSListener()) {
-                if (fails)
-                    l->onAdFailedToLoad(id, "desktop: this placement is set to fail");
-                else
-                    l->onAdLoaded(id);
-            }
-        });
-    }
+        if (IVLADSListener* l = VLPluginSDKMgr::ADSListener()) {
+            if (fails)
+                l->onAdFailedToLoad(id, "desktop: this placement is set to fail");
+            else
+                l->onAdLoaded(id);
+        }
+    });
+}
 
-    void Show(const std::string& id) {
-        AdKind kind = KindOf(id);
-        float duration;
-        {
-            std::lock_guard guard(lock);
-            Ad& ad = ads[id];
-            if (kind == AdKind::Banner) {
-                ad.visible = true;
-                return;
-            }
-            bool permitted = BehaviourLocked(id) != AdBehaviour::NoPermission;
-            if (!ad.loaded || ad.open || !openAd.empty() ||
-                (kind == AdKind::Rewarded && !permitted)) {
-                return;
-            }
-            ad.loaded = false;
-            ad.open = true;
-            openAd = id;
-            duration = settings.showDuration;
+void DesktopSystem::State::Show(const std::string& id) {
+    AdKind kind = KindOf(id);
+    float duration;
+    {
+        std::lock_guard guard(lock);
+        Ad& ad = ads[id];
+        if (kind == AdKind::Banner || kind == AdKind::Rect) {
+            ad.visible = true;
+            return;
         }
-        if (kind == AdKind::Rewarded)
-            ToListener([id](IVLADSListener& l) { l.onAdStarted(id); });
-        ToListener([id](IVLADSListener& l) { l.onAdOpened(id); });
-        if (duration > 0) {
-            worker.Post(duration, [this, id] { Close(id, true); });
+        bool permitted = BehaviourLocked(id) != AdBehaviour::NoPermission;
+        if (!ad.loaded || ad.open || !openAd.empty() || (kind == AdKind::Rewarded && !permitted)) {
+            return;
         }
+        ad.loaded = false;
+        ad.open = true;
+        ad.completed = false;
+        ad.remaining = std::max(0.0f, settings.countdown);
+        openAd = id;
+        // On the overlay the player closes it; off it, it closes by itself.
+        duration = overlayUp ? 0 : settings.showDuration;
     }
+    if (kind == AdKind::Rewarded)
+        ToListener([id](IVLADSListener& l) { l.onAdStarted(id); });
+    ToListener([id](IVLADSListener& l) { l.onAdOpened(id); });
+    if (duration > 0) {
+        worker.Post(duration, [this, id] { Close(id, true); });
+    }
+}
 
-    // Runs on the worker or on the caller's thread; callbacks go out through the worker.
-    void Close(const std::string& id, bool watched) {
-        {
-            std::lock_guard guard(lock);
-            auto it = ads.find(id);
-            if (it == ads.end() || !it->second.open)
-                return;
-            it->second.open = false;
-            openAd.clear();
-        }
-        if (KindOf(id) == AdKind::Rewarded) {
-            ToListener([id, watched](IVLADSListener& l) {
-                if (watched)
-                    l.onAdCompleted(id);
+void DesktopSystem::State::Complete(const std::string& id) {
+    bool silent;
+    {
+        std::lock_guard guard(lock);
+        auto it = ads.find(id);
+        if (it == ads.end() || !it->second.open || it->second.completed)
+            return;
+        it->second.completed = true;
+        it->second.remaining = 0;
+        silent = settings.silent;
+    }
+    ToListener([id, silent](IVLADSListener& l) {
+        l.onAdCompleted(id);
+        if (!silent)
+            l.onAdRewarded(id, "complete", 1.0f);
+    });
+}
+
+void DesktopSystem::State::Close(const std::string& id, bool watched) {
+    bool rewardDue;
+    bool silent;
+    {
+        std::lock_guard guard(lock);
+        auto it = ads.find(id);
+        if (it == ads.end() || !it->second.open)
+            return;
+        rewardDue = !it->second.completed;
+        it->second.open = false;
+        it->second.completed = false;
+        openAd.clear();
+        silent = settings.silent;
+    }
+    if (KindOf(id) == AdKind::Rewarded && rewardDue) {
+        ToListener([id, watched, silent](IVLADSListener& l) {
+            if (watched)
+                l.onAdCompleted(id);
+            if (!silent)
                 l.onAdRewarded(id, watched ? "complete" : "skipped", watched ? 1.0f : 0.0f);
-            });
-        }
-        ToListener([id](IVLADSListener& l) { l.onAdClosed(id); });
+        });
     }
-};
+    ToListener([id](IVLADSListener& l) { l.onAdClosed(id); });
+}
+
+int DesktopSystem::State::AddDialog(DesktopDialog dialog) {
+    std::lock_guard guard(lock);
+    dialog.id = nextDialogId++;
+    dialogs.push_back(std::move(dialog));
+    return dialogs.back().id;
+}
+
+bool DesktopSystem::State::Answer(int id, bool submit) {
+    {
+        std::lock_guard guard(lock);
+        auto it = std::find_if(dialogs.begin(), dialogs.end(),
+                               [id](const DesktopDialog& d) { return d.id == id; });
+        if (it == dialogs.end())
+            return false;
+        dialogs.erase(it);
+        calls.push_back({submit ? "dialog.Submit" : "dialog.Cancel", {std::to_string(id)}});
+    }
+    // The phone's dialog answers from a thread of its own; so does this one.
+    worker.Post(0, [id, submit] {
+        VLDialogManager::PostReply(submit ? "OnSubmit" : "OnCancel", std::to_string(id));
+    });
+    return true;
+}
+
+bool DesktopSystem::State::Dismiss(int id) {
+    std::lock_guard guard(lock);
+    auto it = std::find_if(dialogs.begin(), dialogs.end(),
+                           [id](const DesktopDialog& d) { return d.id == id; });
+    if (it == dialogs.end())
+        return false;
+    dialogs.erase(it);
+    return true;
+}
+
+bool DesktopSystem::State::EscapeTopmost() {
+    int dialog = 0;
+    std::string ad;
+    bool completed = false;
+    {
+        std::lock_guard guard(lock);
+        if (!overlayUp)
+            return false;
+        if (!dialogs.empty()) {
+            dialog = dialogs.back().id;
+        } else if (!openAd.empty()) {
+            ad = openAd;
+            completed = ads[ad].completed;
+        } else {
+            return false;
+        }
+    }
+    if (dialog != 0)
+        return Answer(dialog, false);
+    // A video still counting down is skipped; anything else is closed.
+    Close(ad, KindOf(ad) != AdKind::Rewarded || completed);
+    return true;
+}
 
 // ---- the three plug-in objects
 
@@ -269,6 +317,7 @@ public:
     }
     void ShowAds(const std::string& name) override {
         s_->Record("ads.ShowAds", {name});
+        EnsureOverlay(s_);
         s_->Show(name);
     }
     void HideAds(const std::string& name) override {
@@ -379,18 +428,58 @@ private:
     std::shared_ptr<DesktopSystem::State> s_;
 };
 
+class Dialogs final : public VLPluginSDK::VLDialogPlugin {
+public:
+    explicit Dialogs(std::shared_ptr<DesktopSystem::State> s) : s_(std::move(s)) {}
+
+    int VLShowDialog(const std::string& title, const std::string& message) override {
+        s_->Record("dialog.VLShowDialog", {title, message});
+        EnsureOverlay(s_);
+        return s_->AddDialog({0, DesktopDialog::Form::NoButton, title, message, "", ""});
+    }
+    int VLShowDialogClose(const std::string& title, const std::string& message,
+                          const std::string& close) override {
+        s_->Record("dialog.VLShowDialogClose", {title, message, close});
+        EnsureOverlay(s_);
+        return s_->AddDialog({0, DesktopDialog::Form::Close, title, message, "", close});
+    }
+    int VLShowDialogOK(const std::string& title, const std::string& message, const std::string& ok,
+                       const std::string& close) override {
+        s_->Record("dialog.VLShowDialogOK", {title, message, ok, close});
+        EnsureOverlay(s_);
+        return s_->AddDialog({0, DesktopDialog::Form::OK, title, message, ok, close});
+    }
+    void VLDissmissDialog(int id) override {
+        s_->Record("dialog.VLDissmissDialog", {std::to_string(id)});
+        s_->Dismiss(id);  // no reply: the game closed it itself
+    }
+
+private:
+    std::shared_ptr<DesktopSystem::State> s_;
+};
+
 }  // namespace
 
 // ---- the system
 
 DesktopSystem::DesktopSystem(DesktopSettings settings)
-    : m_State(std::make_shared<State>(std::move(settings))) {}
+    : m_State(std::make_shared<State>(std::move(settings))),
+      m_Dialogs(std::make_shared<Dialogs>(m_State)) {}
 
-DesktopSystem::~DesktopSystem() = default;
+DesktopSystem::~DesktopSystem() {
+    // The overlay keeps the state alive; it simply stops drawing this system's ads.
+    std::lock_guard guard(m_State->lock);
+    m_State->overlayUp = false;
+}
 
 void DesktopSystem::InitADS(const std::string& adsCfg, float scaleFactor) {
     m_State->Record("InitAds", {adsCfg, Number(scaleFactor)});
+    {
+        std::lock_guard guard(m_State->lock);
+        m_State->scaleFactor = scaleFactor > 0 ? scaleFactor : 1;
+    }
     m_Ads = std::make_shared<Ads>(m_State);
+    Desktop::EnsureOverlay(m_State);
 }
 
 void DesktopSystem::InitAnalysis(const std::string& analysisCfg) {
@@ -409,6 +498,18 @@ void DesktopSystem::InitVLPluginListener() {
 
 void DesktopSystem::SetAppPauseOnBackground(bool pause) {
     m_State->Record("SetAppPauseOnBackground", {pause ? "true" : "false"});
+    // Game time and sounds stand still under a full-screen ad, as on a phone where the
+    // ad's activity covers the game.
+    if (pause && !m_Holding) {
+        m_Holding = true;
+        m_SavedTimeScale = engine::Time::TimeScale();
+        engine::Time::TimeScale(0);
+        engine::Audio::PauseAll();
+    } else if (!pause && m_Holding) {
+        m_Holding = false;
+        engine::Time::TimeScale(m_SavedTimeScale);
+        engine::Audio::ResumeAll();
+    }
     bool quitNow = false;
     {
         std::lock_guard guard(m_State->lock);
@@ -423,6 +524,13 @@ void DesktopSystem::SetAppPauseOnBackground(bool pause) {
 
 void DesktopSystem::ExiteGame() {
     m_State->Record("ExiteGame", {});
+    {
+        std::lock_guard guard(m_State->lock);
+        if (m_State->overlayUp && m_State->escapeFrame == engine::Time::FrameCount())
+            return;  // the overlay used this frame's back key already
+    }
+    if (m_State->EscapeTopmost())
+        return;
     {
         std::lock_guard guard(m_State->lock);
         if (m_State->pauseOnBackground) {
@@ -469,6 +577,10 @@ std::shared_ptr<VLPluginSDK::VLOtherSDKPlugin> DesktopSystem::VLOtherSDKPlugin()
     return m_Store;
 }
 
+std::shared_ptr<VLPluginSDK::VLDialogPlugin> DesktopSystem::DialogPlugin() {
+    return m_Dialogs;
+}
+
 void DesktopSystem::SetBehaviour(const std::string& adsID, AdBehaviour behaviour) {
     std::lock_guard guard(m_State->lock);
     m_State->settings.placements[adsID] = behaviour;
@@ -499,6 +611,31 @@ void DesktopSystem::CloseAd(const std::string& adsID, bool watchedToTheEnd) {
     m_State->Close(adsID, watchedToTheEnd);
 }
 
+bool DesktopSystem::Submit(int id) {
+    return m_State->Answer(id, true);
+}
+
+bool DesktopSystem::Cancel(int id) {
+    return m_State->Answer(id, false);
+}
+
+std::vector<DesktopDialog> DesktopSystem::OpenDialogs() const {
+    std::lock_guard guard(m_State->lock);
+    return m_State->dialogs;
+}
+
+float DesktopSystem::RewardCountdown() const {
+    std::lock_guard guard(m_State->lock);
+    if (m_State->openAd.empty() || KindOf(m_State->openAd) != AdKind::Rewarded)
+        return 0;
+    return m_State->ads[m_State->openAd].remaining;
+}
+
+bool DesktopSystem::OverlayUp() const {
+    std::lock_guard guard(m_State->lock);
+    return m_State->overlayUp;
+}
+
 void DesktopSystem::Advance(float seconds) {
     m_State->worker.Advance(seconds);
 }
@@ -525,7 +662,13 @@ bool DesktopSystem::QuitRequested() const {
 
 void SetDesktopSettings(DesktopSettings settings) {
     std::lock_guard guard(g_DefaultLock);
-    DefaultSettings() = std::move(settings);
+    DefaultSettings().set = true;
+    DefaultSettings().settings = std::move(settings);
+}
+
+void ClearDesktopSettings() {
+    std::lock_guard guard(g_DefaultLock);
+    DefaultSettings() = Defaults{};
 }
 
 }  // namespace Vela::Desktop
@@ -533,12 +676,14 @@ void SetDesktopSettings(DesktopSettings settings) {
 namespace Vela::VLPluginSDK {
 
 std::shared_ptr<VLSystem> CreatePlatformSystem() {
-    Desktop::DesktopSettings settings;
+    std::optional<Desktop::DesktopSettings> given;
     {
         std::lock_guard guard(Desktop::g_DefaultLock);
-        settings = Desktop::DefaultSettings();
+        if (Desktop::DefaultSettings().set)
+            given = Desktop::DefaultSettings().settings;
     }
-    return std::make_shared<Desktop::DesktopSystem>(std::move(settings));
+    return std::make_shared<Desktop::DesktopSystem>(given ? std::move(*given)
+                                                          : Desktop::DesktopSettingsFromAsset());
 }
 
 }  // namespace Vela::VLPluginSDK

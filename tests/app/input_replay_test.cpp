@@ -96,9 +96,14 @@ TEST_F(InputReplay, BadScriptIsAOneLineErrorAndNothingRuns) {
     EXPECT_NE(run.err.find("line 2: unknown action 'squeeze'"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("cannot play input script"), std::string::npos) << run.err;
 
-    RunResult missing =
-        Escape(Headless({"--frames", "3", "--input", (dir / "none.txt").string()}), dir);
-    EXPECT_NE(missing.exitCode, 0);
+    // Nothing there, a folder, or an endless device: refused before the run, never hung.
+    for (const std::string& input :
+         {(dir / "none.txt").string(), dir.string(), std::string("/dev/zero")}) {
+        RunResult refused = Escape(Headless({"--frames", "3", "--input", input}), dir);
+        EXPECT_NE(refused.exitCode, 0) << input;
+        EXPECT_NE(refused.err.find("cannot play input script " + input), std::string::npos)
+            << refused.err;
+    }
 }
 
 TEST_F(InputReplay, RecordingWritesAScriptThatReadsBack) {
@@ -117,6 +122,40 @@ TEST_F(InputReplay, RecordingWritesAScriptThatReadsBack) {
     }
     using K = engine::InputAction::Kind;
     EXPECT_EQ(kinds, (std::vector<K>{K::Press, K::Move, K::Release}));
+}
+
+// Record a scripted run, replay the recording and record again: the same
+// script, and every state machine step on the same frame.
+TEST_F(InputReplay, ARecordingReplaysFrameExactly) {
+    std::string played = Write("in.txt",
+                               "mode mouse\nwait 0.5\npress @LampButton\nwait 0.1\n"
+                               "release @LampButton\nwait 0.25\npress @LampButton\n"
+                               "wait 0.05\nrelease @LampButton\n");
+    auto traceOf = [](const std::string& err) {
+        std::string trace;
+        std::istringstream lines(err);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("[fsm] FSM") != std::string::npos)
+                trace += line + "\n";
+        }
+        return trace;
+    };
+    auto run = [&](const std::string& input, const std::string& record) {
+        RunResult result = Escape(Headless({"--scene", "Sandbox", "--frames", "80", "--fsm-trace",
+                                            "--input", input, "--record", (dir / record).string()}),
+                                  dir);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        return traceOf(result.err);
+    };
+    const std::string first = run(played, "first.txt");
+    const std::string second = run((dir / "first.txt").string(), "second.txt");
+    EXPECT_NE(first.find("'TOGGLE' in 'Off' -> 'On' (frame"), std::string::npos) << first;
+    EXPECT_NE(first.find("'TOGGLE' in 'On' -> 'Off' (frame"), std::string::npos) << first;
+    EXPECT_EQ(second, first);
+    auto a = engine::InputScript::Load((dir / "first.txt").string());
+    auto b = engine::InputScript::Load((dir / "second.txt").string());
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->Write(), b->Write());
 }
 
 }  // namespace

@@ -107,6 +107,23 @@ TEST_F(SandboxShot, ScreenshotIntoAMissingFolderIsAClearError) {
     EXPECT_NE(text.find("does not exist"), std::string::npos) << text;
 }
 
+// A full disk shows only when the PNG is flushed: the run must not claim success.
+TEST_F(SandboxShot, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    const std::string log = (dir / "log.txt").string();
+    const std::string cmd = "'" + Escape() +
+                            "' --headless --scene Sandbox --frames 2 --data-dir '" + dir.string() +
+                            "' --screenshot /dev/full >'" + log + "' 2>&1";
+    int status = std::system(cmd.c_str());
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    std::ifstream in(log);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("screenshot written"), std::string::npos) << text;
+    const size_t first = text.find("cannot write screenshot /dev/full");
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find("screenshot", text.find('\n', first)), std::string::npos)
+        << "one line: " << text;
+}
+
 }  // namespace
 
 namespace {

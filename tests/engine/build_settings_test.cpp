@@ -24,11 +24,13 @@ protected:
     }
 };
 
-TEST_F(BuildSettingsTest, ShippedSettingsOpenTheSandboxFirst) {
+TEST_F(BuildSettingsTest, ShippedSettingsOpenTheGamesFirstSceneAndListEveryScene) {
     ASSERT_TRUE(BuildSettings::Load());
-    EXPECT_EQ(BuildSettings::FirstScene(), "Sandbox");
-    EXPECT_TRUE(BuildSettings::HasScene("Empty"));
-    EXPECT_TRUE(Resources::LoadScene(BuildSettings::FirstScene()));
+    EXPECT_EQ(BuildSettings::FirstScene(), "LaunchScene");
+    for (const std::string& name : BuildSettings::Scenes())
+        EXPECT_TRUE(Resources::LoadScene(name)) << name;
+    for (const char* name : {"Level0", "Welcome", "StageScene", "Empty", "Sandbox"})
+        EXPECT_TRUE(BuildSettings::HasScene(name)) << name;
 }
 
 TEST_F(BuildSettingsTest, AliasesOpenAnotherListedScene) {

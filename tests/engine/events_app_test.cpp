@@ -114,7 +114,7 @@ TEST_F(InteractionApp, UnknownBodyTypeIsReportedAndTheRestBuilds) {
 TEST_F(InteractionApp, RecordedInputPlaysBackTheSameEvents) {
     BuildScene(Comp("Rigidbody2D", {{"bodyType", V("Static")}}));
     InputRecorder recorder(InputScript::Mode::Touch);
-    RecordInput(recorder);
+    RecordInput(*app, recorder);
     Input::State().TouchSupported(true);
     Vector2 drawer = TestCamera::ToScreen(1, -0.5f);
     // Live input as a back-end would feed it, after the frame starts.

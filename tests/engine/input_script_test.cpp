@@ -172,17 +172,64 @@ TEST(InputScriptPlayer, MouseModeDrivesTheMouseWithTouchSupportOff) {
     EXPECT_TRUE(player.Finished());
 }
 
-TEST(InputRecorder, PutsWaitsBetweenTimedActions) {
-    engine::InputRecorder rec(InputScript::Mode::Touch);
-    rec.Add(0.5, At(Kind::Press, {1, 1}));
-    rec.Add(0.5, At(Kind::Move, {2, 1}));
-    rec.Add(1.25, At(Kind::Release, {2, 1}));
-    const auto& s = rec.Script();
-    EXPECT_EQ(s.mode, InputScript::Mode::Touch);
-    ASSERT_EQ(s.actions.size(), 5u);
-    EXPECT_EQ(s.actions[0], Wait(0.5));
-    EXPECT_EQ(s.actions[2].kind, Kind::Move);
-    EXPECT_EQ(s.actions[3], Wait(0.75));
+// Plays `script` for `frames` frames of `dt`, recording what reaches the state:
+// the frame each action landed on, and the script a recorder makes of it.
+struct Replay {
+    std::vector<int> landed;
+    InputScript recorded;
+};
+Replay PlayAndRecord(const InputScript& script, float dt, int frames) {
+    Replay out;
+    InputScriptPlayer player(script);
+    engine::InputRecorder recorder(script.mode);
+    InputState state;
+    player.Prepare(state);
+    int frame = 0;
+    state.SetObserver([&](const InputAction& a) {
+        out.landed.push_back(frame);
+        recorder.Add(a);
+    });
+    for (frame = 1; frame <= frames; ++frame) {
+        state.BeginFrame();
+        recorder.BeginFrame(dt);
+        player.Step(dt, state);
+    }
+    out.recorded = recorder.Script();
+    return out;
+}
+
+TEST(InputRecorder, ReplayLandsEveryActionOnItsFrameAndRecordsTheSameScriptAgain) {
+    struct Case {
+        const char* script;
+        float dt;
+        std::vector<int> frames;  // where the actions land
+    };
+    const Case cases[] = {
+        {"wait 0.5\npress 10 10\nwait 0.1\nrelease 10 10\n", 1.0f / 60, {31, 37}},
+        {"press 1 1\nmove 2 2\nwait 0.25\nrelease 2 2\n", 0.25f, {1, 1, 2}},
+        // The key goes up a frame after it went down; the next wait counts from the down.
+        {"wait 0.517\nkey 27\nwait 1\npress 3 3\n", 1.0f / 60, {33, 34, 93}},
+        {"wait 0.05\npress 4 4\nwait 0.3\nrelease 4 4\n", 0.1f, {2, 5}},
+        {"wait 0.0333\npress 5 5\nwait 2\nrelease 5 5\n", 1.0f / 30, {2, 62}},
+        {"wait 0.2\npress 6 6\nwait 0.02\nrelease 6 6\n", 0.016f, {14, 16}},
+    };
+    for (const Case& c : cases) {
+        auto script = InputScript::Parse(c.script);
+        ASSERT_TRUE(script) << c.script;
+        const Replay first = PlayAndRecord(*script, c.dt, 200);
+        EXPECT_EQ(first.landed, c.frames) << c.script;
+        // The recording replays onto the same frames and records itself again.
+        const Replay second = PlayAndRecord(first.recorded, c.dt, 200);
+        EXPECT_EQ(second.landed, first.landed) << first.recorded.Write();
+        EXPECT_EQ(second.recorded, first.recorded) << first.recorded.Write();
+    }
+}
+
+TEST(InputRecorder, WritesTheRoundestWaitThatLandsOnTheFrame) {
+    auto script = InputScript::Parse("wait 0.5\npress 1 1\nwait 0.1\nrelease 1 1\n");
+    ASSERT_TRUE(script);
+    const Replay replay = PlayAndRecord(*script, 1.0f / 60, 60);
+    EXPECT_EQ(replay.recorded.Write(), "mode mouse\nwait 0.5\npress 1 1\nwait 0.1\nrelease 1 1\n");
 }
 
 }  // namespace

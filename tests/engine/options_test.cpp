@@ -38,6 +38,17 @@ TEST(Options, GoodCommandLines) {
     EXPECT_EQ(Parse({"--frames", "1", "--frames", "7"}).options->frames, 7);  // last wins
     EXPECT_EQ(Parse({"--lang", "zh_Hant_TW"}).options->lang, "zh_Hant_TW");
     EXPECT_EQ(Parse({"--size", "1X2"}).options->height, 2);
+
+    OptionsResult level = Parse({"--level", "L3", "--input", "s.input", "--expect", "lose",
+                                 "--seed", "18446744073709551615"});
+    ASSERT_TRUE(level.options) << level.error;
+    EXPECT_EQ(level.options->level, "L3");
+    EXPECT_EQ(level.options->expect, Options::Expect::Lose);
+    EXPECT_EQ(level.options->seed, 18446744073709551615u);
+    OptionsResult playAll = Parse({"--play-all", "tests/levels"});
+    ASSERT_TRUE(playAll.options) << playAll.error;
+    EXPECT_EQ(playAll.options->playAll, "tests/levels");
+    EXPECT_TRUE(playAll.options->headless);  // playing every level needs no window
 }
 
 struct BadLine {
@@ -67,6 +78,12 @@ TEST(Options, BadCommandLinesGiveOneLineErrors) {
         {{"--lang", "en-"}, "escape: bad value 'en-' for --lang"},
         {{"--lang", "en;rm"}, "escape: bad value 'en;rm' for --lang"},
         {{"--assets"}, "escape: --assets needs a value: DIR"},
+        {{"--expect", "draw", "--input", "a"}, "escape: bad value 'draw' for --expect"},
+        {{"--expect", "win"}, "escape: --expect needs --input FILE"},
+        {{"--seed", "-3"}, "escape: bad value '-3' for --seed"},
+        {{"--seed", "1e9"}, "escape: bad value '1e9' for --seed"},
+        {{"--play-all", "d", "--level", "L1"}, "escape: --play-all plays every level itself"},
+        {{"--play-all", "d", "--input", "s"}, "escape: --play-all plays every level itself"},
     };
     for (const BadLine& c : cases) {
         OptionsResult result = Parse(c.args);
@@ -80,7 +97,8 @@ TEST(Options, HelpListsEveryOption) {
     std::string help = OptionsHelp();
     for (const char* option :
          {"--help", "--scene NAME", "--frames N", "--headless", "--fsm-trace", "--assets DIR",
-          "--data-dir DIR", "--lang CODE", "--size WxH", "--screenshot FILE"}) {
+          "--data-dir DIR", "--lang CODE", "--size WxH", "--screenshot FILE", "--level ID",
+          "--expect win|lose", "--play-all DIR", "--seed N"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -8,8 +8,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "engine/app/application.h"
 #include "engine/app/atomic_file.h"
+#include "engine/core/data_file.h"
 #include "engine/core/log.h"
 #include "temp_folder.h"
 
@@ -124,6 +127,7 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         R"({"int": {"a": "one"}})",                        // wrong kind
         R"({"int": {"a": 4294967296}})",                   // beyond an int
         R"({"int": {"a": 1}, "string": {"a": "again"}})",  // one key twice
+        R"({"int": {"a": 1, "a": 2}})",                    // twice in one section
         R"({"colour": {"a": 1}})",                         // unknown section
         "\xff\xfe garbage",
     };
@@ -143,6 +147,40 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
 
         PlayerPrefs::SetInt("b", 5);  // the store works on
         EXPECT_TRUE(PlayerPrefs::Save());
+        std::filesystem::remove(File());
+    }
+    Log::SetQuiet(false);
+}
+
+// Something at the path that cannot be read is the player's data, never a first start:
+// it is kept aside, and start-up neither hangs (a FIFO) nor reads it whole (a huge file).
+TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsKeptAsideNotOverwritten) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        {"a file beyond the size cap",
+         [](const std::string& p) {
+             std::ofstream(p) << "{}";
+             std::filesystem::resize_file(p, kMaxDataFileBytes + 1);
+         }},
+    };
+    Log::SetQuiet(true);
+    for (const Case& c : cases) {
+        c.make(File());
+        PlayerPrefs::Unload();
+        LogCapture log;
+        EXPECT_FALSE(PlayerPrefs::HasKey("a")) << c.what;
+        EXPECT_TRUE(log.Contains("is damaged")) << c.what;
+        std::vector<std::string> entries = FolderEntries();
+        ASSERT_EQ(entries.size(), 1u) << c.what;
+        EXPECT_EQ(entries[0].rfind(std::string(PlayerPrefs::kFileName) + ".damaged-", 0), 0u);
+        PlayerPrefs::SetInt("b", 5);
+        EXPECT_TRUE(PlayerPrefs::Save()) << c.what;
+        std::filesystem::remove_all(data_ / entries[0]);
         std::filesystem::remove(File());
     }
     Log::SetQuiet(false);

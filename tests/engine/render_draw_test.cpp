@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -94,6 +95,31 @@ TEST_F(HeadlessDevice, LaterSortedItemsCoverEarlierOnes) {
     device->Draw(list);
     EXPECT_EQ(Pixel(*device, 5, 5), 0x0000FFFFu);
     EXPECT_EQ(Pixel(*device, 15, 5), 0xFF0000FFu);
+}
+
+// Corners far off the frame are cut to it before the renderer sees them: the part on
+// screen is drawn in place, without asking for a bounding box of gigabytes.
+TEST_F(HeadlessDevice, QuadsFarBeyondTheFrameDrawTheirVisiblePart) {
+    auto white = MakeTexture(1, 1, {0xFFFFFFFF});
+    DrawList list;
+    auto& huge = list.Add();
+    huge.texture = white.get();
+    huge.corners[0] = {-2e9f, -3e9f};
+    huge.corners[1] = {10, -3e9f};
+    huge.corners[2] = {10, 5};
+    huge.corners[3] = {-2e9f, 5};
+    auto& broken = list.Add();  // nothing of it can be drawn
+    broken.corners[0] = {0, 0};
+    broken.corners[1] = {std::numeric_limits<float>::quiet_NaN(), 0};
+    broken.corners[2] = {20, 10};
+    broken.corners[3] = {0, std::numeric_limits<float>::infinity()};
+    broken.color = Color{1, 0, 0, 1};
+    device->Draw(list);
+    EXPECT_EQ(Pixel(*device, 0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(Pixel(*device, 9, 4), 0xFFFFFFFFu);
+    EXPECT_EQ(Pixel(*device, 10, 4), 0x000000FFu);
+    EXPECT_EQ(Pixel(*device, 9, 5), 0x000000FFu);
+    EXPECT_EQ(Pixel(*device, 15, 8), 0x000000FFu);
 }
 
 TEST_F(HeadlessDevice, GrayDrawsTheLuminanceAndKeepsAlpha) {

@@ -71,6 +71,24 @@ TEST_F(SpriteAssets, SvgSpriteUsesItsMetaFileAndDefaultsOtherwise) {
     EXPECT_EQ(SpriteStore::Load("Sprites/Room/plain").Get(), plain.Get());  // cached
 }
 
+// A scale no screen can show is refused with one line and the default kept.
+TEST_F(SpriteAssets, PixelsPerUnitOutsideItsRangeKeepsTheDefault) {
+    const char* metas[] = {R"({"pixelsPerUnit": 0.5})", R"({"pixelsPerUnit": 0})",
+                           R"({"pixelsPerUnit": -3})", R"({"pixelsPerUnit": 1e300})",
+                           R"({"pixelsPerUnit": "20"})"};
+    int n = 0;
+    for (const char* meta : metas) {
+        const std::string name = "Sprites/Room/odd" + std::to_string(n++);
+        Write(name + ".svg", kSquareSvg);
+        Write(name + ".svg.meta", meta);
+        engine::LogCapture log;
+        Ref<Sprite> s = SpriteStore::Load(name);
+        ASSERT_TRUE(s) << meta;
+        EXPECT_FLOAT_EQ(s->PixelsPerUnit(), 100.0f) << meta;
+        EXPECT_EQ(log.Count("/pixelsPerUnit: expected a number from 1 to 100000"), 1) << meta;
+    }
+}
+
 TEST_F(SpriteAssets, BadImagesGiveAPlaceholderOrNoneWithOneLine) {
     engine::LogCapture log;
     Ref<Sprite> broken = SpriteStore::Load("Sprites/Room/broken");
@@ -92,7 +110,8 @@ TEST_F(SpriteAssets, AtlasFindsListedSpritesAndSheetFramesByName) {
         "texture": "Sprites/Room/plain",
         "frames": {
             "left": {"rect": [0, 0, 20, 20], "pivot": [0, 0]},
-            "tooBig": {"rect": [30, 0, 20, 20]}
+            "tooBig": {"rect": [30, 0, 20, 20]},
+            "wraps": {"rect": [4294967296, 0, 20, 20]}
         }
     })");
     engine::LogCapture log;
@@ -107,6 +126,8 @@ TEST_F(SpriteAssets, AtlasFindsListedSpritesAndSheetFramesByName) {
               SpriteStore::Load("Sprites/Room/plain")->GetTexture().get());
     EXPECT_FALSE(atlas->GetSprite("tooBig"));
     EXPECT_TRUE(log.Contains("/frames/tooBig/rect: outside the sheet"));
+    EXPECT_TRUE(log.Contains("/frames/wraps/rect: expected [x, y, w, h] in pixels"));
+    EXPECT_FALSE(atlas->GetSprite("wraps")) << "4294967296 must not wrap to 0";
     EXPECT_TRUE(log.Contains("/sprites/2: expected a path"));
     EXPECT_FALSE(atlas->GetSprite("nothing"));
 }

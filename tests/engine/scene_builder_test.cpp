@@ -264,6 +264,23 @@ TEST_F(Builder, BadInputIsReportedWithFileAndPlaceAndTheRestIsBuilt) {
              d.objects[1].transform.push_back({"scale", At(V("big"), "/objects/1/scale")});
          },
          "expected [x, y] or [x, y, z], got string", "/objects/1/scale"},
+        {"position beyond the drawable range",
+         [](SceneDef& d) {
+             d.objects.push_back(Obj("far"));
+             d.objects[1].transform.push_back(
+                 {"position", At(List({V(2147483648.0), V(0)}), "/objects/1/position")});
+         },
+         "'position' beyond ±1000000 cannot be drawn; clamped", "/objects/1/position"},
+        {"scale beyond the drawable range",
+         [](SceneDef& d) {
+             d.objects.push_back(Obj("huge"));
+             d.objects[1].transform.push_back({"scale", At(V(-1e9), "/objects/1/scale")});
+         },
+         "'scale' beyond ±10000", "/objects/1/scale"},
+        {"number beyond the float range", field("speed", V(1e300)), "number beyond the float range",
+         "/objects/0/components/0/speed"},
+        {"vector beyond the float range", field("size", List({V(1), V(-1e300)})),
+         "expected [x, y], got list", "/objects/0/components/0/size"},
         {"duplicate id",
          [](SceneDef& d) {
              d.objects.push_back(Obj("twin", 1));
@@ -303,6 +320,41 @@ TEST_F(Builder, BadInputIsReportedWithFileAndPlaceAndTheRestIsBuilt) {
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->count, 3) << "a bad value leaves the field as it was";
     }
+}
+
+TEST_F(Builder, ManyBadFieldsLogAFewLinesAndOneSummary) {
+    SceneDef def;
+    def.file = "Scenes/Noisy";
+    ObjectDef o = Obj("Holder");
+    FieldValue::Map fields;
+    for (int i = 0; i < 500; ++i)
+        fields.push_back({"junk" + std::to_string(i), V(i)});
+    o.components.push_back(Comp("Everything", fields, "/objects/0/components/0"));
+    def.objects.push_back(o);
+    LogCapture capture;
+    BuildResult result = SceneBuilder::Build(def);
+    EXPECT_EQ(result.issues.size(), 500u) << "every problem is still handed back";
+    EXPECT_EQ(capture.Count("unknown field 'junk"), static_cast<int>(kIssueLinesPerFile));
+    EXPECT_EQ(capture.Count("Scenes/Noisy: and 490 more problems in this file"), 1);
+}
+
+TEST_F(Builder, PlacementBeyondTheLimitsIsClampedToThem) {
+    SceneDef def;
+    def.file = "Scenes/Far";
+    ObjectDef ui = Obj("Strip");
+    ui.transform.push_back({"anchoredPosition", List({V(2147483648.0), V(-5)})});
+    ui.transform.push_back({"sizeDelta", List({V(-1e12), V(30)})});
+    ui.transform.push_back({"scale", List({V(2e5), V(1)})});
+    def.objects.push_back(ui);
+    LogCapture capture;
+    BuildResult result = SceneBuilder::Build(def);
+    ASSERT_EQ(result.roots.size(), 1u);
+    EXPECT_EQ(result.issues.size(), 3u);
+    RectTransform* rt = result.roots[0]->GetRectTransform();
+    ASSERT_NE(rt, nullptr);
+    EXPECT_EQ(rt->AnchoredPosition(), Vector2(1e6f, -5));
+    EXPECT_EQ(rt->SizeDelta(), Vector2(-1e6f, 30));
+    EXPECT_EQ(rt->LocalScale(), Vector3(1e4f, 1, 1));
 }
 
 TEST_F(Builder, TemplatesInstantiateInPlaceWithTheEntryOverrides) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -196,6 +199,24 @@ TEST(FieldValueReader, InvalidJsonGivesNoValueAndALocatedIssue) {
 TEST(LoadIssue, TextNamesFileLocationAndMessage) {
     EXPECT_EQ((LoadIssue{"Scenes/A", "/objects/1", "bad"}).Text(), "Scenes/A: /objects/1: bad");
     EXPECT_EQ((LoadIssue{"Scenes/A", "", "bad"}).Text(), "Scenes/A: bad");
+}
+
+// A file with a great many faults logs a few of them and one line for the rest.
+TEST(LoadIssue, AFewLinesPerFileThenOneSummaryLine) {
+    std::vector<LoadIssue> issues;
+    for (int i = 0; i < 1010; ++i)
+        issues.push_back({"Scenes/Big", "/objects/0/k" + std::to_string(i), "unknown member"});
+    for (int i = 0; i < 3; ++i)
+        issues.push_back({"Scenes/Small", "/objects/" + std::to_string(i), "bad"});
+    issues.push_back({"Scenes/Big", "/objects/1", "late"});
+    LogCapture log;
+    LogIssues(issues, LogLevel::Warning);
+    const auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), kIssueLinesPerFile + 3 + 1);
+    EXPECT_EQ(log.Count("Scenes/Big: /objects/0/k"), static_cast<int>(kIssueLinesPerFile));
+    EXPECT_EQ(log.Count("Scenes/Small: "), 3);
+    EXPECT_EQ(lines.back().text, "Scenes/Big: and 1,001 more problems in this file");
+    EXPECT_EQ(lines.back().level, LogLevel::Warning);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/events/event_data.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/material.h"
+#include "engine/render/render_device.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -346,6 +349,37 @@ TEST_F(CanvasTest, MaskClipsDrawingAndRaysOfWhatIsBelowIt) {
     EXPECT_EQ(list.Items()[1].clip.w, 100);
     EXPECT_EQ(HitsAt(Screen({45, 0})).size(), 1u);
     EXPECT_TRUE(HitsAt(Screen({60, 0})).empty());
+}
+
+// A mask placed beyond the int range once made the clip rectangle overflow and the
+// software renderer crash: the rectangle saturates and the frame draws.
+TEST_F(CanvasTest, AMaskFarBeyondTheScreenGivesASaneClipAndDraws) {
+    const Vector2 places[] = {{2147483648.0f, 0}, {-3e38f, 0}, {0, 1e30f}, {-2e9f, -2e9f}};
+    auto device = RenderDevice::CreateHeadless(kWidth, kHeight);
+    ASSERT_NE(device, nullptr);
+    for (const Vector2 at : places) {
+        GameObject* viewport = Ui("Viewport", at, {100, 100});
+        viewport->AddComponent<RectMask2D>();
+        Box("Inside", {0, 0}, {1e9f, 1e9f}, kRed, viewport->GetTransform());
+        Canvas::ForceUpdateCanvases();
+        DrawList list;
+        Presentation::BuildFrame(list, Camera::Main());
+        for (const DrawItem& item : list.Items()) {
+            if (!item.clipped)
+                continue;
+            EXPECT_LE(std::abs(item.clip.x), static_cast<int>(kMaxPixelCoordinate)) << at.x;
+            EXPECT_LE(std::abs(item.clip.y), static_cast<int>(kMaxPixelCoordinate)) << at.y;
+            EXPECT_GE(item.clip.w, 0);
+            EXPECT_GE(item.clip.h, 0);
+        }
+        device->Clear(Color::Black());
+        device->Draw(list);
+        std::uint8_t centre[4];
+        ASSERT_TRUE(device->ReadPixel(kWidth / 2, kHeight / 2, centre));
+        EXPECT_EQ(centre[0], 0) << "the mask is off screen: nothing shows at " << at.x;
+        Destroy(viewport);
+        Frames(1);
+    }
 }
 
 TEST_F(CanvasTest, CanvasGroupFadesItsSubtreeAndCanLetRaysThrough) {

@@ -184,6 +184,24 @@ TEST_F(DirectorTest, BadConfigurationMembersAreReportedAndKeepTheirDefaults) {
     EXPECT_EQ(TestLaunchLog::StartUps(), 1);
 }
 
+// A design size beyond what any screen fits is refused before it reaches an int.
+TEST_F(DirectorTest, AReferenceResolutionOutOfRangeKeepsTheDefault) {
+    for (const char* size : {"[1e23, 1136]", "[640, 2147483648]", "[0, 1136]", "[640, -5]"}) {
+        WriteAsset("VLEngineConfig.json",
+                   std::string(R"({"m_ReferenceResolution": )") + size +
+                       R"(, "m_AssemblyName": "Tests", "m_LaunchClassName": "TestLaunch"})");
+        engine::LogCapture log;
+        StartDirector();
+        EXPECT_EQ(VLDirector::SP()->EngineConfig().ReferenceResolution(),
+                  engine::Vector2(640, 1136))
+            << size;
+        EXPECT_TRUE(log.Contains("m_ReferenceResolution")) << size;
+        EXPECT_TRUE(log.Contains("from 1 to 100000")) << size;
+        VLDirector::Release();
+        app = std::make_unique<engine::App>();
+    }
+}
+
 TEST_F(DirectorTest, EverySceneGetsItsMainCameraSetUpBeforeSceneIsReady) {
     WriteAsset("VLEngineConfig.json", Config(R"(, "m_CameraFar": 50, "CameraPosZ": -20)"));
     StartDirector(1536, 2048);

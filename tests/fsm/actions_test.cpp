@@ -16,9 +16,9 @@ TEST(FsmActions, WaitFinishesAfterItsTime) {
         {"name": "A", "actions": [{"type": "Wait", "time": 0.5}], "transitions": {"FINISHED": "B"}},
         {"name": "B"}]})");
     m->Start();
-    m->Update(0.3f);
+    fsm_test::NextFrame(*m, 0.3f);
     EXPECT_EQ(m->ActiveStateName(), "A");
-    m->Update(0.3f);
+    fsm_test::NextFrame(*m, 0.3f);
     EXPECT_EQ(m->ActiveStateName(), "B");
 }
 
@@ -30,18 +30,18 @@ TEST(FsmActions, DelayedEventIsSentWhenDueAndDroppedWhenTheStateIsLeft) {
         {"name": "C", "transitions": {"LATER": "B"}}]})";
     auto m = BuildMachine(json);
     m->Start();
-    m->Update(0.25f);
-    m->Update(0.2f);
+    fsm_test::NextFrame(*m, 0.25f);
+    fsm_test::NextFrame(*m, 0.2f);
     EXPECT_EQ(m->ActiveStateName(), "A");
-    m->Update(0.1f);
+    fsm_test::NextFrame(*m, 0.1f);
     EXPECT_EQ(m->ActiveStateName(), "B");
 
     auto left = BuildMachine(json);
     left->Start();
-    left->Update(0.25f);
+    fsm_test::NextFrame(*left, 0.25f);
     left->SendEvent("AWAY");
     for (int i = 0; i < 10; ++i)
-        left->Update(0.1f);
+        fsm_test::NextFrame(*left, 0.1f);
     EXPECT_EQ(left->ActiveStateName(), "C");
 }
 
@@ -96,8 +96,8 @@ TEST(FsmActions, EveryFrameActionsRunEachFrameAndNeverFinish) {
             {"type": "IntAdd", "intVariable": {"var": "N"}, "add": 1, "everyFrame": true}],
           "transitions": {"FINISHED": "B"}}, {"name": "B"}]})");
     m->Start();
-    m->Update(0.1f);
-    m->Update(0.1f);
+    fsm_test::NextFrame(*m, 0.1f);
+    fsm_test::NextFrame(*m, 0.1f);
     EXPECT_EQ(m->IntVariable("N")->Int(), 3);
     EXPECT_EQ(m->ActiveStateName(), "A");
 }

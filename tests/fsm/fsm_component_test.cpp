@@ -181,6 +181,33 @@ TEST_F(FsmComponentTest, BadFsmDataIsLoggedWithTheSceneFileAndTheRestRuns) {
     EXPECT_EQ(TakeJournal(), (Lines{"init:a", "enter:a", "update:a", "event:a:GO"}));
 }
 
+// A designer sees a machine's faults when the room loads, not when (or if)
+// its object is first shown; and sees each fault once.
+TEST_F(FsmComponentTest, FaultsOfAHiddenObjectsMachineAreLoggedOnceAtLoad) {
+    engine::LogCapture log;
+    engine::Log::SetQuiet(true);
+    auto built = Load(R"([{"name": "Safe", "active": false, "components": [{"type": "Fsm",
+        "fsmName": "Lock", "states": [{"name": "Shut", "actions": [{"type": "TGOpenSafe"}]}]}]}])");
+    engine::Log::SetQuiet(false);
+    ASSERT_EQ(built.issues.size(), 1u);
+    EXPECT_EQ(built.issues[0].Text(),
+              "Scenes/FsmTest.json: /objects/0/components/0/states/0/actions/0: FSM 'Lock', "
+              "state 'Shut', action 0 'TGOpenSafe': unknown action type; skipped");
+    EXPECT_EQ(log.Count("unknown action type"), 1);
+    // Named in the debug view before it ever runs.
+    EXPECT_NE(fsm::FsmDebug::Snapshot().find("FSM 'Lock' on 'Safe': not started"),
+              std::string::npos)
+        << fsm::FsmDebug::Snapshot();
+
+    Fsm* fsm = Fsm::Find(built.roots[0], "Lock");
+    ASSERT_TRUE(fsm);
+    fsm->GetGameObject()->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(fsm->Machine().ActiveStateName(), "Shut");
+    EXPECT_EQ(log.Count("unknown action type"), 1);
+    EXPECT_EQ(fsm->Issues().size(), 1u);
+}
+
 TEST_F(FsmComponentTest, CallMethodCallsRegisteredMethodsByName) {
     Load(R"([
       {"name": "Caller", "components": [{"type": "Fsm", "states": [{"name": "A", "actions": [

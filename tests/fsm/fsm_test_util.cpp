@@ -1,5 +1,6 @@
 #include "fsm_test_util.h"
 
+#include "engine/core/time.h"
 #include "engine/scene/scene_reader.h"
 #include "fsm/fsm_def.h"
 
@@ -8,6 +9,11 @@ namespace fsm_test {
 std::vector<std::string>& Journal() {
     static std::vector<std::string> journal;
     return journal;
+}
+
+void NextFrame(fsm::StateMachine& machine, float dt) {
+    engine::Time::BeginFrame(dt, engine::Time::RealtimeSinceStartup() + dt);
+    machine.Update(dt);
 }
 
 std::vector<std::string> TakeJournal() {

@@ -100,6 +100,9 @@ std::unique_ptr<fsm::StateMachine> BuildMachine(
     std::string_view fsmJson, std::vector<engine::LoadIssue>* issues = nullptr,
     const fsm::FsmBindContext& context = fsm::FsmBindContext());
 
+/// Begins an engine frame of `dt` seconds and updates the machine in it.
+void NextFrame(fsm::StateMachine& machine, float dt);
+
 /// Journal lines since the last call.
 std::vector<std::string> TakeJournal();
 

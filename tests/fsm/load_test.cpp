@@ -91,7 +91,7 @@ TEST(FsmLoad, BadDataIsReportedWithFileFsmStateAndActionAndTheRestRuns) {
         EXPECT_NE(text.find(c.expected), std::string::npos) << c.what << "\n" << text;
         // The rest of the machine loads and runs.
         m->Start();
-        m->Update(0.016f);
+        fsm_test::NextFrame(*m, 0.016f);
         m->SendEvent("GO");
         EXPECT_EQ(m->ActiveStateName(), "B") << c.what;
     }

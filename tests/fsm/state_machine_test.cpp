@@ -58,10 +58,10 @@ TEST_F(StateMachineTest, FinishedIsRaisedOnlyAfterEveryActionFinished) {
           {"name": "B", "transitions": {"FINISHED": "C"}},
           {"name": "C", "actions": [{"type": "Record", "name": "c"}]}]})");
     m->Start();
-    m->Update(0.1f);
+    fsm_test::NextFrame(*m, 0.1f);
     EXPECT_EQ(m->ActiveStateName(), "A");
     TakeJournal();
-    m->Update(0.1f);
+    fsm_test::NextFrame(*m, 0.1f);
     // A state without actions is finished as soon as it is entered: B passes straight to C.
     EXPECT_EQ(TakeJournal(), (Lines{"update:slow", "event:quick:FINISHED", "event:slow:FINISHED",
                                     "exit:quick", "exit:slow", "enter:c"}));
@@ -74,8 +74,8 @@ TEST_F(StateMachineTest, FinishedActionsGetNoMoreUpdates) {
           {"type": "Record", "name": "busy"}]}]})");
     m->Start();
     TakeJournal();
-    m->Update(0.1f);
-    m->Update(0.1f);
+    fsm_test::NextFrame(*m, 0.1f);
+    fsm_test::NextFrame(*m, 0.1f);
     EXPECT_EQ(TakeJournal(), (Lines{"update:busy", "update:busy"}));
 }
 
@@ -203,7 +203,7 @@ TEST_F(StateMachineTest, SelfLoopOfFinishedStatesDoesNotHang) {
           {"name": "A", "transitions": {"FINISHED": "B"}},
           {"name": "B", "transitions": {"FINISHED": "A"}}]})");
     m->Start();
-    m->Update(0.1f);  // goes on looping a bounded number of steps per frame
+    fsm_test::NextFrame(*m, 0.1f);  // goes on looping a bounded number of steps per frame
     engine::Log::SetQuiet(false);
     EXPECT_TRUE(m->IsRunning());
     EXPECT_EQ(log.Count("in one go"), 1);
@@ -218,7 +218,7 @@ TEST_F(StateMachineTest, EventsToAStoppedOrPausedMachineAreIgnored) {
     EXPECT_EQ(m->ActiveStateName(), "A");
     m->Paused(true);
     m->SendEvent("GO");
-    m->Update(0.1f);
+    fsm_test::NextFrame(*m, 0.1f);
     EXPECT_EQ(m->ActiveStateName(), "A");
     m->Paused(false);
     m->SendEvent("GO");

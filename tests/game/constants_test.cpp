@@ -91,6 +91,29 @@ TEST_F(TGConfigTest, ParseReadsMembersAndKeepsDefaultsForMissingOrBadOnes) {
     EXPECT_FALSE(TGConfig::Parse("{", error));
 }
 
+// Numbers beyond what the member holds are refused, never wrapped into range.
+TEST_F(TGConfigTest, NumbersBeyondTheirRangeKeepTheDefault) {
+    const char* cases[] = {
+        R"({"m_OpenLevelNum": 2147483648})",           R"({"m_OpenLevelNum": -2147483649})",
+        R"({"m_OpenLevelNum": 18446744073709551615})", R"({"m_Type": 4294967296})",
+        R"({"m_TGStageTransitionInterval": 1e300})",
+    };
+    for (const char* text : cases) {
+        engine::LogCapture log;
+        std::string error;
+        auto config = TGConfig::Parse(text, error);
+        ASSERT_TRUE(config) << text;
+        EXPECT_EQ(config->OpenLevelNum(), 3) << text;
+        EXPECT_EQ(config->Type(), TGLevelAddType::NextLevel) << text;
+        EXPECT_FLOAT_EQ(config->TGStageTransitionInterval(), 8.55f) << text;
+        EXPECT_TRUE(log.Contains("the default is kept")) << text;
+    }
+    std::string error;
+    auto edge = TGConfig::Parse(R"({"m_OpenLevelNum": 2147483647})", error);
+    ASSERT_TRUE(edge);
+    EXPECT_EQ(edge->OpenLevelNum(), 2147483647);
+}
+
 TEST_F(TGConfigTest, AnAbsentOrUnreadableAssetGivesTheConstructorDefaults) {
     struct Case {
         const char* what;

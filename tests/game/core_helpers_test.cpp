@@ -17,6 +17,7 @@
 #include "fsm/state_machine.h"
 #include "game/core/resouces_manager.h"
 #include "game/core/tg_atlas_manager.h"
+#include "game/core/tg_fsm_controller.h"
 #include "game/core/tg_help_utils.h"
 #include "game/core/tg_ui_config.h"
 #include "game/core/ui_config.h"
@@ -166,6 +167,32 @@ TEST_F(HelpUtilsTest, ItemDragLayerReadsNoneOnceItsObjectIsGone) {
     EXPECT_EQ(TGHelpUtils::ItemDragLayer().Get(), hud->GetRectTransform());
     engine::DestroyImmediate(hud);
     EXPECT_FALSE(TGHelpUtils::ItemDragLayer());
+}
+
+TEST_F(HelpUtilsTest, FsmControllerSwitchesOnlyRegisteredFsmsAndForgetsWhatIsGone) {
+    engine::GameObject* holder = engine::GameObject::Create("Controller");
+    TGFsmController* controller = holder->AddComponent<TGFsmController>();
+    EXPECT_EQ(TGFsmController::SP(), controller);
+    fsm::Fsm* door = AddFsm(engine::GameObject::Create("Door"));
+    fsm::Fsm* other = AddFsm(engine::GameObject::Create("Other"));
+    Frames(1);
+    engine::Log::SetQuiet(true);
+    controller->AddFsm(door);
+    controller->AddFsm(door);  // kept once, logged
+    engine::Log::SetQuiet(false);
+    controller->ChangeFSMState(door, "Open");
+    controller->ChangeFSMState(other, "Open");
+    EXPECT_EQ(door->Machine().ActiveStateName(), "Open");
+    EXPECT_EQ(other->Machine().ActiveStateName(), "Closed") << "not registered";
+    controller->RemoveFsm(door);
+    controller->ChangeFSMState(door, "Locked");
+    EXPECT_EQ(door->Machine().ActiveStateName(), "Open");
+
+    controller->AddFsm(other);
+    engine::DestroyImmediate(other->GetGameObject());
+    EXPECT_FALSE(controller->Contains(other));
+    engine::DestroyImmediate(holder);
+    EXPECT_EQ(TGFsmController::SP(), nullptr);
 }
 
 }  // namespace

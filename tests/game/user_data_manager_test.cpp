@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "engine/app/app.h"
 #include "engine/app/application.h"
+#include "engine/core/data_file.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/scene/type_registry.h"
@@ -301,6 +304,40 @@ TEST_F(UserDataTest, ADamagedSaveIsKeptAsideAndTheGameStartsAfresh) {
     Start();
     EXPECT_EQ(ReadFile(folder / "UserData.vela.damaged-2"),
               (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+// When every kept name is taken the newest damaged file is dropped, never an old copy.
+TEST_F(UserDataTest, AKeptCopyIsNeverOverwritten) {
+    WriteFile(folder / "UserData.vela.damaged", {7});
+    for (int n = 2; n <= 999; ++n)
+        WriteFile(folder / ("UserData.vela.damaged-" + std::to_string(n)), {7});
+    WriteFile(SavePath(), {1, 2, 3, 4, 5, 6, 7, 8});
+    engine::LogCapture log;
+    auto manager = Start();
+    EXPECT_TRUE(manager->IsFrist());
+    EXPECT_EQ(ReadFile(folder / "UserData.vela.damaged-999"), std::vector<std::uint8_t>{7});
+    EXPECT_FALSE(fs::exists(folder / "UserData.vela.damaged-1000"));
+    EXPECT_TRUE(log.Contains("not kept")) << "the player is told";
+    EXPECT_TRUE(SavedData().IsFirst) << "and the game saves afresh";
+}
+
+// A FIFO or a device in place of the save must not hang start-up, nor a huge file be read.
+TEST_F(UserDataTest, ASaveThatIsNotARegularFileIsDamaged) {
+    ASSERT_EQ(::mkfifo(SavePath().c_str(), 0600), 0);
+    engine::LogCapture log;
+    auto manager = Start();
+    EXPECT_TRUE(manager->IsFrist());
+    EXPECT_TRUE(log.Contains("not a regular file"));
+    EXPECT_EQ(fs::status(folder / "UserData.vela.damaged").type(), fs::file_type::fifo);
+
+    fs::remove_all(folder.Path());
+    fs::create_directories(folder.Path());
+    WriteFile(SavePath(), {1});
+    fs::resize_file(SavePath(), engine::kMaxDataFileBytes + 1);
+    engine::LogCapture big;
+    Start();
+    EXPECT_TRUE(big.Contains("larger than"));
+    EXPECT_EQ(fs::file_size(folder / "UserData.vela.damaged"), engine::kMaxDataFileBytes + 1);
 }
 
 TEST_F(UserDataTest, ManyChangesInOneFrameGiveOneWrite) {

@@ -55,6 +55,7 @@ std::unique_ptr<Platform> Platform::Start(App& app, const BackendOptions& option
                 Presentation::DrawFrame(device);
                 ++p->framesRasterised_;
                 if (shoot) {
+                    p->screenshotTried_ = true;
                     p->screenshotWritten_ = device.SaveFrame(p->screenshot_);
                     if (p->screenshotWritten_)
                         Log::Info("screenshot written: " + p->screenshot_);
@@ -90,6 +91,7 @@ bool Platform::RequestScreenshot(std::string file, int frameIndex) {
     screenshot_ = std::move(file);
     screenshotFrame_ = frameIndex;
     screenshotWritten_ = false;
+    screenshotTried_ = false;
     return true;
 }
 

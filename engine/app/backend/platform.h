@@ -34,6 +34,8 @@ public:
     bool RequestScreenshot(std::string file, int frameIndex);
     /// Whether the requested screenshot was written.
     bool ScreenshotWritten() const { return screenshotWritten_; }
+    /// Whether writing it was tried (a failure is then logged already).
+    bool ScreenshotTried() const { return screenshotTried_; }
     /// Frames made so far.
     int FramesDrawn() const { return frames_; }
     /// Frames rasterised so far: every frame of a window; in a headless run only
@@ -55,6 +57,7 @@ private:
     std::string screenshot_;
     int screenshotFrame_ = -1;
     bool screenshotWritten_ = false;
+    bool screenshotTried_ = false;
     int frames_ = 0;
     int framesRasterised_ = 0;
     bool drawEveryFrame_ = true;

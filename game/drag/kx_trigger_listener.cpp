@@ -1,4 +1,4 @@
-#include "framework/widgets/kx_trigger_listener.h"
+#include "game/drag/kx_trigger_listener.h"
 
 #include "engine/core/game_object.h"
 #include "engine/scene/type_registry.h"

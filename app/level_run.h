@@ -1,0 +1,79 @@
+#pragma once
+
+// Playing a level from a solution script, headless: what `escape --expect`
+// and `escape --play-all` run, and what the level checker builds on.
+
+#include <memory>
+#include <string>
+
+#include "engine/events/interaction.h"
+
+namespace engine {
+class App;
+struct InputScript;
+}  // namespace engine
+
+namespace Vela {
+class VLEventArgs;
+}
+
+namespace escape {
+
+/// The end panel a level reached.
+enum class LevelEnd { None, Won, Lost };
+
+/// Hears the win and lose panels being asked for on the event bus, from its
+/// creation until it goes. Needs the director's event manager.
+class LevelEndWatch {
+public:
+    LevelEndWatch();
+    ~LevelEndWatch();
+    LevelEndWatch(const LevelEndWatch&) = delete;
+    LevelEndWatch& operator=(const LevelEndWatch&) = delete;
+
+    /// The first end panel shown since creation or the last Reset.
+    LevelEnd End() const { return end_; }
+    void Reset() { end_ = LevelEnd::None; }
+
+private:
+    void onShow(const std::string& tag, const Vela::VLEventArgs& args);
+    LevelEnd end_ = LevelEnd::None;
+};
+
+/// Game seconds a run goes on after its script has played out, waiting for the
+/// end panel (a door's animation, a delayed win).
+inline constexpr double kGraceSeconds = 10;
+
+/// One level played from a script towards an expected end. Create it when the
+/// level has been started; call Step() after every frame.
+class LevelRun {
+public:
+    enum class State { Running, Reached, Missed };
+
+    LevelRun(engine::App& app, std::string levelId, engine::InputScript script, LevelEnd expect);
+    ~LevelRun();
+
+    /// Counts the frame just made and judges it.
+    State Step(double frameSeconds);
+    State Current() const { return state_; }
+    int Frames() const { return frames_; }
+    /// One line: "L3 won in 812 frames (13.5 s)", or why the run missed.
+    std::string Describe() const;
+
+private:
+    std::string levelId_;
+    LevelEnd expect_;
+    LevelEndWatch watch_;
+    engine::PlayedScript script_;
+    State state_ = State::Running;
+    int frames_ = 0;
+    double seconds_ = 0;
+    double afterScript_ = 0;
+    std::string why_;
+};
+
+/// Closes the end panels, so the next level starts on a clear screen (what a
+/// player's tap on the panel's button does before the next level).
+void CloseEndPanels();
+
+}  // namespace escape

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "framework/ui/ui_event.h"
+#include "framework/ui/ui_manager.h"
+#include "framework/widgets/vl_button_scale.h"
+#include "game/core/tg_event.h"
+#include "game/core/tg_help_utils.h"
+#include "game/core/tg_ui_config.h"
+#include "game/panels/game_ui_ctrl.h"
+#include "panel_fixture.h"
+
+namespace panels_test {
+namespace {
+
+using Vela::VLUIEvent;
+
+class HudTest : public PanelFixture {
+protected:
+    GameUICtrl& Hud() {
+        return *static_cast<GameUICtrl*>(Vela::VLUIMananger::SP().GetUICtrl(TGUIConfig::GameUI));
+    }
+    GameUI& View() { return *Hud().View(); }
+};
+
+TEST_F(HudTest, ComesWithTheLevelAndGoesWithIt) {
+    StartGame();
+    EnterLevel("L1");
+    ASSERT_TRUE(Hud().IsUILoaded());
+    EXPECT_TRUE(Shown("SV"));
+    EXPECT_EQ(TGHelpUtils::ItemDragLayer().Get(), View().GetGameObject()->GetRectTransform());
+    EnterScene("StageScene");
+    EXPECT_FALSE(Hud().IsUILoaded());
+    EXPECT_EQ(TGHelpUtils::ItemDragLayer().Get(), nullptr);
+}
+
+TEST_F(HudTest, StageButtonsFollowTheCode) {
+    StartGame();
+    EnterLevel("L1");
+    struct Case {
+        int code;
+        bool pre, next;
+    };
+    for (Case c : {Case{-1, false, false}, Case{0, false, true}, Case{1, true, true},
+                   Case{2, true, false}, Case{7, false, false}}) {
+        Raise(TGEvent::TGUI_GameUI_UpdateStageBtn, {c.code});
+        EXPECT_EQ(Shown("PreStageBtn"), c.pre) << c.code;
+        EXPECT_EQ(Shown("NextStageBtn"), c.next) << c.code;
+    }
+}
+
+TEST_F(HudTest, BoxStaysHiddenWhileAnyReasonHolds) {
+    StartGame();
+    EnterLevel("L1");
+    Raise(TGEvent::TGUI_GameUI_UpdateStageBtn, {1});
+    Raise(TGEvent::TGUI_GameUI_VisbleStageBtnBox, {false, TGHelpUtils::StageVisbleBox_Camera_Mask});
+    EXPECT_FALSE(Shown("StageBtnBox"));
+    Raise(TGEvent::TGUI_GameUI_VisbleStageBtnBox, {false, TGHelpUtils::StageVisbleBox_Switch_Mask});
+    Raise(TGEvent::TGUI_GameUI_VisbleStageBtnBox, {true, TGHelpUtils::StageVisbleBox_Switch_Mask});
+    EXPECT_FALSE(Shown("StageBtnBox"));
+    Raise(TGEvent::TGUI_GameUI_VisbleStageBtnBox, {true, TGHelpUtils::StageVisbleBox_Camera_Mask});
+    EXPECT_TRUE(Shown("StageBtnBox"));
+    EXPECT_EQ(Hud().VisbleTag(), 0);
+}
+
+TEST_F(HudTest, NextStageHidesTheBoxAndAsksForTheStage) {
+    StartGame();
+    EnterLevel("L1");
+    Raise(TGEvent::TGUI_GameUI_UpdateStageBtn, {1});
+    Listen({TGEvent::ChangeStage});
+    Tap("NextStageBtn");
+    ASSERT_EQ(events.Count(TGEvent::ChangeStage), 1);
+    EXPECT_EQ(events.args[0].GetInt(0), 1);
+    EXPECT_FALSE(Shown("StageBtnBox"));
+    Raise(TGEvent::TGUI_GameUI_VisbleStageBtnBox, {true, TGHelpUtils::StageVisbleBox_Switch_Mask});
+    EXPECT_TRUE(Shown("StageBtnBox"));
+}
+
+TEST_F(HudTest, TouchLockLeavesStageButtonsVisibleGrayAndDeaf) {
+    StartGame();
+    EnterLevel("L1");
+    Raise(TGEvent::TGUI_GameUI_UpdateStageBtn, {1});
+    Raise(TGEvent::GameTouchBan, {false});
+    Listen({TGEvent::ChangeStage});
+    Tap("NextStageBtn");
+    Tap("PreStageBtn");
+    EXPECT_EQ(events.Count(TGEvent::ChangeStage), 0);
+    EXPECT_TRUE(Shown("NextStageBtn"));
+    EXPECT_FALSE(View().NextStageBtn->interactable());
+    Raise(TGEvent::GameTouchBan, {true});
+    Tap("PreStageBtn");
+    ASSERT_EQ(events.Count(TGEvent::ChangeStage), 1);
+    EXPECT_EQ(events.args[0].GetInt(0), -1);
+}
+
+TEST_F(HudTest, TipBoughtEarlierLightsTheButtonAtOnce) {
+    StartGame();
+    OwnTip("L1");
+    EnterLevel("L1");
+    EXPECT_EQ(View().TipBtn->image()->GetSprite().Get(), View().TipLight.Get());
+}
+
+TEST_F(HudTest, BagStripFollowsUpdateBagPanel) {
+    StartGame();
+    EnterLevel("L1");
+    Raise("UpdateBagPanel", {false});
+    EXPECT_FALSE(Shown("ItemBG"));
+    EXPECT_FALSE(Shown("SV"));
+    EXPECT_TRUE(Shown("BagPanel"));
+    Raise("UpdateBagPanel", {true});
+    EXPECT_TRUE(Shown("ItemBG"));
+    EXPECT_TRUE(Shown("SV"));
+}
+
+TEST_F(HudTest, BadArgumentsAreIgnored) {
+    StartGame();
+    EnterLevel("L1");
+    Raise(TGEvent::TGUI_GameUI_UpdateStageBtn, {1});
+    Raise(TGEvent::TGUI_GameUI_UpdateStageBtn, {"two"});
+    Raise(TGEvent::TGUI_GameUI_VisbleStageBtnBox, {false});
+    Raise(TGEvent::GameTouchBan, {});
+    Raise("UpdateBagPanel", {3});
+    Raise(TGEvent::TGUI_GameUI_AddChild, {5});
+    EXPECT_TRUE(Shown("PreStageBtn"));
+    EXPECT_TRUE(Shown("StageBtnBox"));
+    EXPECT_TRUE(View().NextStageBtn->interactable());
+    EXPECT_TRUE(Shown("SV"));
+}
+
+TEST_F(HudTest, LevelNumberIsWrittenOnceTheLabelStarts) {
+    StartGame();
+    EnterLevel("L1");
+    EXPECT_EQ(View().LevelTxt->GetText(), "1");
+}
+
+}  // namespace
+}  // namespace panels_test
