@@ -145,12 +145,15 @@ void TextUnderLine::Start() {
         StageWarning(*this, "TextUnderLine", "no Text on its object; nothing is underlined");
         return;
     }
-    engine::GameObject* copy = engine::Instantiate(*GetGameObject(), GetTransform());
+    // Copied beside the text, then moved under it: copied straight under it, the
+    // copy would be part of the subtree it copies.
+    engine::GameObject* copy = engine::Instantiate(*GetGameObject(), GetTransform()->Parent());
     if (copy == nullptr) {
         return;
     }
     // Before the copy's own start, or every copy would underline itself again.
     copy->RemoveComponent<TextUnderLine>();
+    copy->GetTransform()->SetParent(GetTransform(), false);
     copy->GetTransform()->LocalPosition({0, 0, 0});
     m_line = copy->GetComponent<engine::Text>();
     m_line->SetText("_");
