@@ -103,6 +103,7 @@ void KivaAchievementItem::InitFunc(int level) {
             StageWarning(*this, "KivaAchievementItem", "no sprite \"" + name + "\" in the atlases");
         }
         level_img->SetSprite(sprite);
+        level_img->Enabled(sprite != nullptr);
     }
 }
 

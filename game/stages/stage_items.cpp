@@ -293,6 +293,12 @@ void QDStageBookmark::ShowDayOnly(int levelNum) {
     ShowOf(m_adImg, false);
     ShowOf(m_lockImg, false);
     ShowOf(m_passImg, false);
+    // Faded: a day to look at, not to play.
+    if (auto* tile = GetComponent<engine::Image>()) {
+        engine::Color faded = tile->GetColor();
+        faded.a = kNoLevelAlpha;
+        tile->SetColor(faded);
+    }
 }
 
 void QDStageBookmark::LockType(int value) {

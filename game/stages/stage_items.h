@@ -178,6 +178,9 @@ private:
 /// locked Sunday a video button that unlocks the level when watched.
 class QDStageBookmark : public StageItem {
 public:
+    /// Opacity of a day past the last level.
+    static constexpr float kNoLevelAlpha = 0.45f;
+
     engine::Ref<engine::Image> m_jslockImg;
     engine::Ref<engine::Image> m_lockImg;
     engine::Ref<engine::Image> m_passImg;
