@@ -848,7 +848,7 @@ def level8():
                                          {"type": "Image", "color": "#3B2C4F", "raycastTarget": False},
                                          {"type": "Slider", "interactable": False, "fillRect": ref(fill),
                                           "minValue": 0, "maxValue": 65, "wholeNumbers": True, "value": 65},
-                                         {"type": "Hp_12Level", "MaxHp": 65, "NowHp": 65},
+                                         {"type": "Hp_12Level", "MaxHp": 65, "HpSlider": ref(hp), "fsm": ref(hp)},
                                          Fsm([St("Breathing", [], **{"20Hp": "Alarm", "0Hp": "Drowned", "STOP": "Saved"}),
                                               St("Alarm", [sound("alarm", loop=True, stop_on_exit=True)],
                                                  **{"0Hp": "Drowned", "STOP": "Saved"}),
