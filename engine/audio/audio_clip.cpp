@@ -88,7 +88,7 @@ std::unique_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<st
     bool ok = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0 ? ReadOgg(bytes, info)
                                                                              : ReadWav(bytes, info);
     if (!ok) {
-        Log::Error("cannot decode sound " + name + ": not a readable WAV or Ogg Vorbis file");
+        Log::Warning("cannot decode sound " + name + ": not a readable WAV or Ogg Vorbis file");
         info = Info{};
     }
     auto slash = name.find_last_of('/');

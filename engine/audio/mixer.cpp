@@ -204,7 +204,7 @@ private:
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         Mix_Chunk* chunk = rw ? mix_.LoadWAV_RW(rw, 1) : nullptr;
         if (!chunk)
-            Log::Error("cannot decode sound " + clip.Name() + ": " + SDL_GetError());
+            Log::Warning("cannot decode sound " + clip.Name() + ": " + SDL_GetError());
         chunks_[clip.InstanceId()] = chunk;  // a failure is remembered: logged once
         return chunk;
     }

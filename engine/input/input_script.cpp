@@ -119,7 +119,8 @@ std::string FormatNumber(T v) {
     return std::string(buf, result.ptr);
 }
 
-bool ParseLine(const std::vector<std::string>& w, InputScript& script, std::string& error) {
+bool ParseLine(const std::vector<std::string>& w, InputScript& script, std::string& error,
+               int lineNo) {
     if (w[0] == "mode") {
         if (w.size() != 2 || (w[1] != "mouse" && w[1] != "touch")) {
             error = "mode must be 'mouse' or 'touch'";
@@ -139,6 +140,7 @@ bool ParseLine(const std::vector<std::string>& w, InputScript& script, std::stri
     }
     InputAction a;
     a.kind = verb->kind;
+    a.line = lineNo;
     std::size_t i = 1;
     if (a.kind == InputAction::Kind::Wait) {
         if (w.size() != 2 || !ParseNumber(w[1], a.seconds) || a.seconds < 0) {
@@ -204,7 +206,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         ++lineNo;
         std::vector<std::string> words;
         std::string why;
-        if (!SplitWords(line, words, why) || (!words.empty() && !ParseLine(words, script, why))) {
+        if (!SplitWords(line, words, why) ||
+            (!words.empty() && !ParseLine(words, script, why, lineNo))) {
             if (error)
                 *error = "line " + std::to_string(lineNo) + ": " + why;
             return std::nullopt;
@@ -251,6 +254,8 @@ std::optional<InputScript> InputScript::Load(const std::string& file) {
     auto script = Parse(data.text, &error);
     if (!script)
         Log::Error("input script " + file + ": " + error);
+    else
+        script->file = file;
     return script;
 }
 
@@ -319,8 +324,13 @@ bool InputScriptPlayer::Apply(const InputAction& a, InputState& state) {
         if (locator_)
             found = locator_(a.object);
         if (!found) {
-            Log::Error("input script: no scene object named '" + a.object + "' for " +
-                       std::string(VerbName(a.kind)));
+            std::string where = "input script";
+            if (!script_.file.empty())
+                where += " " + script_.file;
+            if (a.line > 0)
+                where += " line " + std::to_string(a.line);
+            Log::Warning(where + ": no scene object named '" + a.object + "' for " +
+                         std::string(VerbName(a.kind)) + "; skipped");
             return false;
         }
         point = *found;

@@ -31,8 +31,12 @@ struct InputAction {
     std::string object;  ///< a named scene object: its screen position is the target
     int finger = 0;      ///< finger id in touch mode
     KeyCode key = KeyCode::None;
+    int line = 0;  ///< the script line it was read from (0: not read from text); not compared
 
-    bool operator==(const InputAction&) const = default;
+    bool operator==(const InputAction& other) const {
+        return kind == other.kind && seconds == other.seconds && point == other.point &&
+               object == other.object && finger == other.finger && key == other.key;
+    }
 };
 
 /// A whole script: how it plays (as the mouse with touch support off, or as
@@ -54,6 +58,7 @@ struct InputScript {
     enum class Mode { Mouse, Touch };
     Mode mode = Mode::Mouse;
     std::vector<InputAction> actions;
+    std::string file;  ///< the file it was loaded from, for messages; not compared
 
     /// Parses the text form. On a bad line answers none and sets `error` to
     /// "line N: what was wrong".
@@ -65,7 +70,9 @@ struct InputScript {
     /// Writes the script to a file; false (with a log line) on failure.
     bool Save(const std::string& file) const;
 
-    bool operator==(const InputScript&) const = default;
+    bool operator==(const InputScript& other) const {
+        return mode == other.mode && actions == other.actions;
+    }
 };
 
 /// Plays a script into an InputState, frame by frame. Actions run in order;
@@ -82,7 +89,8 @@ public:
     /// mouse). Call once before the first Step.
     void Prepare(InputState& state) const;
     /// Feeds whatever is due after `dt` more seconds. Call after the state's
-    /// BeginFrame. An action on an unknown object is skipped with a log line.
+    /// BeginFrame. An action on an unknown object is skipped with a log line
+    /// naming the script's file and line.
     void Step(double dt, InputState& state);
     bool Finished() const { return next_ >= script_.actions.size() && keyUpPending_.empty(); }
     /// Actions skipped so far because their object could not be found or placed.

@@ -23,7 +23,7 @@ std::shared_ptr<const Shader> Shader::Find(std::string_view name) {
         if (s->Name() == name)
             return s;
     }
-    Log::Error("unknown shader \"" + std::string(name) + "\"");
+    Log::Warning("unknown shader \"" + std::string(name) + "\"");
     return nullptr;
 }
 

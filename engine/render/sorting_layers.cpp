@@ -65,16 +65,16 @@ void SortingLayers::Reload() {
         const nlohmann::json* list =
             doc.is_object() && doc.contains("layers") ? &doc["layers"] : nullptr;
         if (!list || !list->is_array()) {
-            Log::Error(std::string(kAsset) + ": /layers: expected a list of layer names");
+            Log::Warning(std::string(kAsset) + ": /layers: expected a list of layer names");
         } else {
             for (size_t i = 0; i < list->size(); ++i) {
                 const auto& v = (*list)[i];
                 if (!v.is_string() || v.get<std::string>().empty()) {
-                    Log::Error(std::string(kAsset) + ": /layers/" + std::to_string(i) +
-                               ": expected a layer name");
+                    Log::Warning(std::string(kAsset) + ": /layers/" + std::to_string(i) +
+                                 ": expected a layer name");
                 } else if (IndexOf(names, v.get<std::string>()) >= 0) {
-                    Log::Error(std::string(kAsset) + ": /layers/" + std::to_string(i) +
-                               ": layer declared twice");
+                    Log::Warning(std::string(kAsset) + ": /layers/" + std::to_string(i) +
+                                 ": layer declared twice");
                 } else {
                     names.push_back(v.get<std::string>());
                 }

@@ -33,7 +33,7 @@ void ApplyMeta(Sprite& sprite, const std::string& imageFile) {
     nlohmann::json meta =
         text ? nlohmann::json::parse(*text, nullptr, false, true) : nlohmann::json();
     if (!meta.is_object()) {
-        Log::Error(metaFile + ": not a JSON object; sprite defaults used");
+        Log::Warning(metaFile + ": not a JSON object; sprite defaults used");
         return;
     }
     auto number = [&](const nlohmann::json& v, float fallback) {
@@ -47,15 +47,15 @@ void ApplyMeta(Sprite& sprite, const std::string& imageFile) {
         if (ppu >= kMinPixelsPerUnit && ppu <= kMaxPixelsPerUnit) {
             sprite.PixelsPerUnit(static_cast<float>(ppu));
         } else {
-            Log::Error(metaFile + ": /pixelsPerUnit: expected a number from 1 to 100000; " +
-                       std::to_string(static_cast<int>(kDefaultPixelsPerUnit)) + " used");
+            Log::Warning(metaFile + ": /pixelsPerUnit: expected a number from 1 to 100000; " +
+                         std::to_string(static_cast<int>(kDefaultPixelsPerUnit)) + " used");
         }
     }
     if (auto it = meta.find("pivot"); it != meta.end()) {
         if (it->is_array() && it->size() == 2) {
             sprite.Pivot(number((*it)[0], 0.5f), number((*it)[1], 0.5f));
         } else {
-            Log::Error(metaFile + ": /pivot: expected [x, y]");
+            Log::Warning(metaFile + ": /pivot: expected [x, y]");
         }
     }
     if (auto it = meta.find("border"); it != meta.end()) {
@@ -63,7 +63,7 @@ void ApplyMeta(Sprite& sprite, const std::string& imageFile) {
             sprite.Border({number((*it)[0], 0), number((*it)[1], 0), number((*it)[2], 0),
                            number((*it)[3], 0)});
         } else {
-            Log::Error(metaFile + ": /border: expected [left, bottom, right, top]");
+            Log::Warning(metaFile + ": /border: expected [left, bottom, right, top]");
         }
     }
 }
@@ -125,7 +125,7 @@ void SpriteStore::RegisterLoaders() {
     Resources::RegisterLoader<AudioClip>("sound", {".wav", ".ogg"}, [](const AssetFile& a) {
         auto bytes = FileAccess::ReadAll(a.file);
         if (!bytes) {
-            Log::Error("cannot read sound " + a.file);
+            Log::Warning("cannot read sound " + a.file);
             return std::shared_ptr<AudioClip>();
         }
         // An undecodable clip stays loaded as silence (logged once).

@@ -16,7 +16,7 @@ namespace {
 void LoadFrames(SpriteAtlas& atlas, const std::string& path, const nlohmann::json& doc) {
     auto tex = doc.find("texture");
     if (tex == doc.end() || !tex->is_string()) {
-        Log::Error(path + ": /texture: a sheet's frames need a texture path");
+        Log::Warning(path + ": /texture: a sheet's frames need a texture path");
         return;
     }
     Ref<Sprite> sheet = SpriteStore::Load(tex->get<std::string>());
@@ -36,13 +36,13 @@ void LoadFrames(SpriteAtlas& atlas, const std::string& path, const nlohmann::jso
                                                        rect[i].get<std::int64_t>() <= kMaxPixel);
         }
         if (!ints) {
-            Log::Error(where + "/rect: expected [x, y, w, h] in pixels");
+            Log::Warning(where + "/rect: expected [x, y, w, h] in pixels");
             continue;
         }
         PixelRect r{rect[0].get<int>(), rect[1].get<int>(), rect[2].get<int>(), rect[3].get<int>()};
         if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || r.x + r.w > texture->Width() ||
             r.y + r.h > texture->Height()) {
-            Log::Error(where + "/rect: outside the sheet");
+            Log::Warning(where + "/rect: outside the sheet");
             continue;
         }
         float px = 0.5f, py = 0.5f;
@@ -83,8 +83,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromFile(const std::string& key,
     auto text = FileAccess::ReadAll(file);
     nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false, true) : nullptr;
     if (!doc.is_object() || (!doc.contains("sprites") && !doc.contains("frames"))) {
-        Log::Error(key +
-                   ": not a sprite atlas (expected an object with \"sprites\" or \"frames\")");
+        Log::Warning(key +
+                     ": not a sprite atlas (expected an object with \"sprites\" or \"frames\")");
         return nullptr;
     }
     auto atlas = std::make_shared<SpriteAtlas>();
@@ -92,12 +92,12 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromFile(const std::string& key,
     atlas->Name(slash == std::string::npos ? key : key.substr(slash + 1));
     if (auto list = doc.find("sprites"); list != doc.end()) {
         if (!list->is_array()) {
-            Log::Error(key + ": /sprites: expected a list of sprite paths");
+            Log::Warning(key + ": /sprites: expected a list of sprite paths");
         } else {
             for (size_t i = 0; i < list->size(); ++i) {
                 const auto& entry = (*list)[i];
                 if (!entry.is_string()) {
-                    Log::Error(key + ": /sprites/" + std::to_string(i) + ": expected a path");
+                    Log::Warning(key + ": /sprites/" + std::to_string(i) + ": expected a path");
                     continue;
                 }
                 auto sprite = Resources::Load<Sprite>(entry.get<std::string>());
@@ -110,7 +110,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromFile(const std::string& key,
         if (doc["frames"].is_object()) {
             LoadFrames(*atlas, key, doc);
         } else {
-            Log::Error(key + ": /frames: expected an object of named frames");
+            Log::Warning(key + ": /frames: expected an object of named frames");
         }
     }
     return atlas;

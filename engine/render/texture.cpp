@@ -57,7 +57,7 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& file) {
     SDL_RWops* rw = FileAccess::Open(file);
     SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!surface) {
-        Log::Error("cannot decode image " + file + ": " + IMG_GetError());
+        Log::Warning("cannot decode image " + file + ": " + IMG_GetError());
         return nullptr;
     }
     return std::make_shared<Texture>(surface, file);
@@ -67,7 +67,7 @@ std::shared_ptr<Texture> Texture::LoadMemory(const void* data, int size, const s
     SDL_RWops* rw = SDL_RWFromConstMem(data, size);
     SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!surface) {
-        Log::Error("cannot decode image " + name + ": " + IMG_GetError());
+        Log::Warning("cannot decode image " + name + ": " + IMG_GetError());
         return nullptr;
     }
     return std::make_shared<Texture>(surface, name);

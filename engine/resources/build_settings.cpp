@@ -165,7 +165,7 @@ bool BuildSettings::SetAlias(std::string name, std::string scene) {
     if (scene.empty())
         return true;
     if (!Listed(s, scene) || !Resources::IsSafePath(name)) {
-        Log::Error("alias \"" + name + "\" must name a listed scene, not \"" + scene + "\"");
+        Log::Warning("alias \"" + name + "\" must name a listed scene, not \"" + scene + "\"");
         return false;
     }
     s.aliases.emplace_back(std::move(name), std::move(scene));

@@ -30,6 +30,14 @@ std::shared_ptr<const SceneDef> LoadTemplateDef(std::string_view path) {
     return Resources::LoadTemplate(path);
 }
 
+// Why a template could not be had: a file that is there but does not parse
+// reads differently from one that is not there at all.
+std::string TemplateProblem(std::string_view path) {
+    if (Resources::Resolve(path, {".json"}))
+        return "template '" + std::string(path) + "' could not be read";
+    return "missing template '" + std::string(path) + "'";
+}
+
 // Placement read from a file stays within what can be drawn and computed with:
 // beyond these nothing of the object could show, and sums of such values would
 // overflow on the way to the screen.
@@ -281,7 +289,7 @@ private:
         }
         std::shared_ptr<const SceneDef> tpl = LoadTemplateDef(def.templatePath);
         if (!tpl) {
-            Issue(scope.file, def.where, "missing template '" + def.templatePath + "'");
+            Issue(scope.file, def.where, TemplateProblem(def.templatePath));
             return nullptr;
         }
         if (tpl->objects.empty()) {
@@ -450,7 +458,8 @@ BuildResult BuildObjects(const SceneDef& def, Transform* parent, const TypeRegis
             break;
     }
     builder.ApplyFields(scope);
-    LogIssues(result.issues, LogLevel::Error);
+    // Pieces skipped are warnings, as for every other content file.
+    LogIssues(result.issues, LogLevel::Warning);
     std::vector<Ref<GameObject>> roots(result.roots.begin(), result.roots.end());
     for (auto& r : roots)
         World::Get().Resume(r.Get());
@@ -556,7 +565,7 @@ const TemplateProvider& SceneBuilder::Templates() {
 
 GameObject* Instantiate(const SceneDef& templateDef, Transform* parent) {
     if (templateDef.objects.empty()) {
-        Log::Error("Instantiate: template '" + templateDef.file + "' has no object");
+        Log::Warning("Instantiate: template '" + templateDef.file + "' has no object");
         return nullptr;
     }
     if (templateDef.objects.size() > 1) {
@@ -575,7 +584,7 @@ GameObject* Instantiate(std::string_view templatePath, Transform* parent) {
     }
     std::shared_ptr<const SceneDef> def = LoadTemplateDef(templatePath);
     if (!def) {
-        Log::Error("Instantiate: missing template '" + std::string(templatePath) + "'");
+        Log::Warning("Instantiate: " + TemplateProblem(templatePath));
         return nullptr;
     }
     return Instantiate(*def, parent);

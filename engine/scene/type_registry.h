@@ -502,6 +502,8 @@ public:
     /// The registered type of a component's dynamic type; null when unregistered.
     const TypeInfo* Of(const Component& component) const { return Find(typeid(component)); }
     std::size_t Size() const { return types_.size(); }
+    /// The type registered `index`-th (0 <= index < Size()), in registration order.
+    const TypeInfo& At(std::size_t index) const { return *types_[index]; }
 
     /// Adds a component of a registered type by name; null when unknown or not creatable.
     Component* AddTo(GameObject& object, std::string_view typeName) const;

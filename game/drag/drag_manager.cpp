@@ -11,9 +11,9 @@
 
 void DragManager::Init() {
     Vela::VLSchedule* schedule = Vela::VLSchedule::SP();
-    if (m_Inited || !schedule)
+    // The scheduler keys entries by (target, handler): a second call changes nothing.
+    if (!schedule)
         return;
-    m_Inited = true;
     schedule->AddScheduleEntry(Vela::VLLoopHandler::BindUnowned(this, &DragManager::Update),
                                Vela::VLObjectRef::Unowned(this));
 }

@@ -36,5 +36,4 @@ private:
     DragManager() = default;
 
     std::shared_ptr<DragDataInfo> m_DragDataInfo;
-    bool m_Inited = false;
 };

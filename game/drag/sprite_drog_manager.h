@@ -37,5 +37,4 @@ private:
     friend class Vela::Singleton<SpriteDrogManager>;
     SpriteDrogManager() = default;
 
-    bool m_Inited = false;
 };

@@ -89,7 +89,10 @@ void BagPanelCtrl::onQDAddItem(const std::string& tag, const Vela::VLEventArgs& 
         panels::BadArgs(kPanel, tag, "an int item id");
         return;
     }
-    if (enqueue(*id, tag) && !m_IsShowing)
+    // Silent only when it is next in line: an item already waiting (a pick-up
+    // whose pop-up is a frame away) goes first, and this one follows in the pop-up.
+    const bool next = m_queue.empty();
+    if (enqueue(*id, tag) && next)
         panels::Raise(TGEvent::BagAddItem);
 }
 
@@ -163,6 +166,8 @@ void BagPanelCtrl::addItem(const BagItemVo& vo) {
         engine::Log::Error("BagPanel: the cell template has no BagItem");
         return;
     }
+    // Named after its item, so solution scripts and the level checker can drag "BagItem 3".
+    go->Name("BagItem " + std::to_string(vo.ID));
     go->GetTransform()->SetAsLastSibling();
     go->SetActive(true);
     item->Init(vo);

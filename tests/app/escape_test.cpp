@@ -3,19 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "support/run_program.h"
+#include "run_escape.h"
 
 namespace {
-
-using RunResult = engine::testing::ProgramRun;
-
-RunResult RunEscape(std::vector<std::string> args) {
-    return engine::testing::RunEscapeBinary(std::move(args));
-}
 
 int Lines(const std::string& text) {
     int lines = 0;

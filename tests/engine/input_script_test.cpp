@@ -141,7 +141,7 @@ TEST(InputScriptPlayer, PlaysTouchesOnTimeAndFindsObjectsByName) {
     engine::Log::SetQuiet(false);
     EXPECT_TRUE(player.Finished());
     EXPECT_TRUE(state.Touches().empty());
-    EXPECT_TRUE(log.Contains("no scene object named 'Nobody'"));
+    EXPECT_TRUE(log.Contains("input script line 7: no scene object named 'Nobody' for press"));
 }
 
 TEST(InputScriptPlayer, MouseModeDrivesTheMouseWithTouchSupportOff) {

@@ -11,10 +11,12 @@
 #include "engine/core/rect_transform.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/type_registry.h"
 #include "support/app_fixture.h"
 #include "support/defs.h"
+#include "temp_folder.h"
 
 namespace engine {
 namespace {
@@ -320,6 +322,34 @@ TEST_F(Builder, BadInputIsReportedWithFileAndPlaceAndTheRestIsBuilt) {
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->count, 3) << "a bad value leaves the field as it was";
     }
+}
+
+// A designer told "missing" looks for a file that is right there.
+TEST_F(Builder, ATemplateThatDoesNotParseIsNotCalledMissing) {
+    engine::testing_io::TempFolder assets;
+    assets.Write("Prefabs/Broken.json", "{\"objects\": [ {\"name\": ");
+    const std::string savedRoot = engine::Resources::Root();
+    engine::Resources::SetRoot(assets.Path());
+    struct Case {
+        const char* path;
+        const char* message;
+    };
+    for (const Case& c : {Case{"Prefabs/Broken", "template 'Prefabs/Broken' could not be read"},
+                          Case{"Prefabs/None", "missing template 'Prefabs/None'"}}) {
+        SceneDef def;
+        def.file = "Scenes/Room";
+        ObjectDef o = Obj("Shelf");
+        o.templatePath = c.path;
+        o.where = "/objects/0";
+        def.objects.push_back(o);
+        LogCapture capture;
+        Log::SetQuiet(true);
+        BuildResult result = SceneBuilder::Build(def);
+        Log::SetQuiet(false);
+        ASSERT_EQ(result.issues.size(), 1u) << c.path;
+        EXPECT_EQ(result.issues[0].Text(), std::string("Scenes/Room: /objects/0: ") + c.message);
+    }
+    engine::Resources::SetRoot(savedRoot);
 }
 
 TEST_F(Builder, ManyBadFieldsLogAFewLinesAndOneSummary) {

@@ -1,6 +1,7 @@
 #include "level_fixture.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -36,6 +37,13 @@
 
 namespace game_testing {
 
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 namespace {
 
 struct NoLaunch : Vela::VLLaunchApp {
@@ -44,10 +52,7 @@ struct NoLaunch : Vela::VLLaunchApp {
 
 std::string ShippedAsset(const std::string& name) {
     const char* root = std::getenv("ESCAPE_ASSETS");
-    std::ifstream in(std::string(root ? root : "assets") + "/" + name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ReadFile(std::string(root ? root : "assets") + "/" + name);
 }
 
 struct RecordingAnalysis : IAnalysisAdapter {
@@ -127,6 +132,11 @@ void LevelFixture::WriteAsset(const std::string& name, const std::string& text) 
     engine::Resources::ClearCache();
 }
 
+void LevelFixture::RemoveAsset(const std::string& name) {
+    std::filesystem::remove(assets / name);
+    engine::Resources::ClearCache();
+}
+
 void LevelFixture::AddScene(const std::string& name, const std::string& json) {
     WriteAsset("Scenes/" + name + ".json", json);
     scenes_.push_back(name);
@@ -166,8 +176,8 @@ void LevelFixture::UseLevels(const std::string& json) {
     ASSERT_TRUE(levels.Init(json));
 }
 
-void LevelFixture::StartGame() {
-    engine::Screen::Size(640, 1136);
+void LevelFixture::StartGame(int width, int height) {
+    engine::Screen::Size(width, height);
     engine::InstallInteraction(*app);
     tween::InstallTweens(*app);
     engine::InstallUI(*app);

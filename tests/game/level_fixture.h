@@ -23,6 +23,9 @@ struct UIRequests {
     void Clear() { lines.clear(); }
 };
 
+/// A file's bytes as text; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+
 class LevelFixture : public engine::testing::AppFixture {
 public:
     void SetUp() override;
@@ -30,6 +33,7 @@ public:
 
     /// Writes an asset under the temporary root ("Scenes/A.json").
     void WriteAsset(const std::string& name, const std::string& text);
+    void RemoveAsset(const std::string& name);
     /// Writes a scene and lists it in the build settings.
     void AddScene(const std::string& name, const std::string& json);
     /// A scene with a camera tagged MainCamera at (0, 1, -10) and, when `totalStage`
@@ -39,8 +43,9 @@ public:
                                       const std::string& extraComponents = "", bool camera = true);
     /// Loads the level table from its JSON text (the table is the test's own).
     void UseLevels(const std::string& json);
-    /// Starts the director, the execute manager, the user data and the level manager.
-    void StartGame();
+    /// Starts the director (on a screen of `width` x `height` pixels), the
+    /// execute manager, the user data and the level manager.
+    void StartGame(int width = 640, int height = 1136);
 
     /// Steps one frame and lets end-of-frame loads happen.
     void Frame() { Frames(1); }

@@ -13,5 +13,6 @@ const char* const Utils::VLADSListenerProxyClassName = VL_BRIDGE_JAVA_PATH "/VLA
 const char* const Utils::VLPluginListenerProxyClassName =
     VL_BRIDGE_JAVA_PATH "/VLPluginListenerProxy";
 const char* const Utils::VLDialogManagerClassName = VL_DIALOG_JAVA_PATH "/VLDialogManager";
+const char* const Utils::VLDialogReplyProxyClassName = VL_BRIDGE_JAVA_PATH "/VLDialogReplyProxy";
 
 }  // namespace Vela::VLPluginSDK::Android

@@ -13,6 +13,8 @@ struct Utils {
     static const char* const VLPluginListenerProxyClassName;
     /// The dialog plug-in's class.
     static const char* const VLDialogManagerClassName;
+    /// Our Java class through which the dialog plug-in sends the user's answers.
+    static const char* const VLDialogReplyProxyClassName;
 };
 
 }  // namespace Vela::VLPluginSDK::Android

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "framework/plugin_sdk/android/utils.h"
+#include "framework/plugin_sdk/android/vl_dialog_plugin_android.h"
 
 namespace Vela::VLPluginSDK::Android {
 namespace {
@@ -85,6 +86,12 @@ std::shared_ptr<VLAnalysisPlugin> VLPluginSDKAndroid::VLAnalysisPlugin() {
 
 std::shared_ptr<VLOtherSDKPlugin> VLPluginSDKAndroid::VLOtherSDKPlugin() {
     return S().m_VLOtherSDKPlugin;
+}
+
+std::shared_ptr<VLDialogPlugin> VLPluginSDKAndroid::DialogPlugin() {
+    if (!S().m_VLDialogPlugin)
+        S().m_VLDialogPlugin = std::make_shared<VLDialogPluginAndroid>();
+    return S().m_VLDialogPlugin;
 }
 
 // --- ads

@@ -28,12 +28,15 @@ public:
     std::shared_ptr<VLPluginSDK::VLADSPlugin> VLADSPlugin() override;
     std::shared_ptr<VLPluginSDK::VLAnalysisPlugin> VLAnalysisPlugin() override;
     std::shared_ptr<VLPluginSDK::VLOtherSDKPlugin> VLOtherSDKPlugin() override;
+    /// The dialog plug-in's static Java methods (made on first use).
+    std::shared_ptr<VLPluginSDK::VLDialogPlugin> DialogPlugin() override;
 
     /// Process-wide state, shared by every instance and never torn down.
     struct Statics {
         std::shared_ptr<VLPluginSDK::VLADSPlugin> m_VLADSPlugin;
         std::shared_ptr<VLPluginSDK::VLAnalysisPlugin> m_VLAnalysisPlugin;
         std::shared_ptr<VLPluginSDK::VLOtherSDKPlugin> m_VLOtherSDKPlugin;
+        std::shared_ptr<VLPluginSDK::VLDialogPlugin> m_VLDialogPlugin;
         Jni::JavaClass m_VLPluginSDKJavaClass;
         Jni::JavaObject m_VLADSListener;
         Jni::JavaObject m_VLPluginListenerAndroid;
