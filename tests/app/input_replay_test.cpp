@@ -69,8 +69,7 @@ TEST_F(InputReplay, BadScriptIsAOneLineErrorAndNothingRuns) {
 
 TEST_F(InputReplay, AnObjectTheSceneLacksIsNamedWithTheScriptFileAndLine) {
     std::string script = Write("key.txt", "wait 0.1\n\npress @Key\nwait 0.1\nrelease 5 5\n");
-    RunResult run =
-        Escape(Headless({"--scene", "Sandbox", "--frames", "20", "--input", script}), dir);
+    RunResult run = Escape(Headless({"--scene", "Sandbox", "--frames", "20", "--input", script}));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(
         run.err.find("input script " + script + " line 3: no scene object named 'Key' for press"),
