@@ -1,12 +1,19 @@
 #include "app/level_run.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 
+#include "engine/app/app.h"
+#include "engine/app/application.h"
+#include "engine/app/backend/platform.h"
+#include "engine/core/time.h"
 #include "engine/input/input_script.h"
 #include "framework/core/event_args.h"
 #include "framework/event_manager.h"
 #include "framework/ui/ui_event.h"
+#include "game/core/launch.h"
+#include "game/core/level_vo.h"
 #include "game/core/tg_ui_config.h"
 
 namespace escape {
@@ -15,6 +22,10 @@ namespace {
 const char* EndWord(LevelEnd end) {
     return end == LevelEnd::Lost ? "lost" : "won";
 }
+
+// Frames run after a level is decided: the deferred save happens at the next
+// tick and the level's scene is cleared one frame after it ends.
+constexpr int kSettleFrames = 3;
 
 std::string Timing(int frames, double seconds) {
     char text[64];
@@ -38,9 +49,11 @@ LevelEndWatch::~LevelEndWatch() {
 }
 
 void LevelEndWatch::onShow(const std::string&, const Vela::VLEventArgs& args) {
+    const auto id = args.GetInt(0);
+    if (id == TGUIConfig::GuidePanel)
+        guideShown_ = true;
     if (end_ != LevelEnd::None)
         return;  // the first end counts
-    const auto id = args.GetInt(0);
     if (id == TGUIConfig::GameWinPanel)
         end_ = LevelEnd::Won;
     else if (id == TGUIConfig::GameLosePanel)
@@ -62,6 +75,10 @@ LevelRun::State LevelRun::Step(double frameSeconds) {
         return state_;
     ++frames_;
     seconds_ += frameSeconds;
+    if (watch_.TakeGuideShown()) {
+        if (Vela::VLEventManager* events = Vela::VLEventManager::SP())
+            events->ExecuteEvent(Vela::VLUIEvent::UIHide, {TGUIConfig::GuidePanel});
+    }
     if (script_.Failures() > 0) {
         // A solution that taps at nothing no longer matches its level.
         why_ = std::to_string(script_.Failures()) + " script action(s) found no object";
@@ -98,6 +115,61 @@ void CloseEndPanels() {
         events->ExecuteEvent(Vela::VLUIEvent::UIDestory, {TGUIConfig::GameWinPanel});
         events->ExecuteEvent(Vela::VLUIEvent::UIDestory, {TGUIConfig::GameLosePanel});
     }
+}
+
+LevelRun::State PlayOut(engine::Platform& platform, LevelRun& run, int maxFrames) {
+    engine::App* app = engine::App::Current();
+    auto quitting = [app] {
+        return (app && app->QuitRequested()) || engine::Application::QuitRequested();
+    };
+    for (int i = 0; run.Current() == LevelRun::State::Running && !quitting(); ++i) {
+        if (maxFrames >= 0 && i >= maxFrames)
+            break;
+        platform.Run(1);
+        run.Step(engine::Time::UnscaledDeltaTime());
+    }
+    if (!quitting())
+        platform.Run(kSettleFrames);
+    return run.Current();
+}
+
+bool PlayAllLevels(engine::App& app, engine::Platform& platform, const std::string& dir) {
+    const auto& levels = LevelVoCfgMgr::SP().LevelVoLists();
+    if (levels.empty()) {
+        std::fprintf(stderr, "escape: the level table lists no level to play\n");
+        return false;
+    }
+    const std::size_t count = levels.size();
+    std::size_t won = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& id = levels[i]->ID;
+        const std::string prefix = std::to_string(i + 1) + "/" + std::to_string(count) + " ";
+        const std::string file = (std::filesystem::path(dir) / (id + ".win.input")).string();
+        std::optional<engine::InputScript> script = engine::InputScript::Load(file);
+        if (!script) {
+            std::printf("%s%s not won: no solution script %s\n", prefix.c_str(), id.c_str(),
+                        file.c_str());
+            std::fflush(stdout);
+            continue;
+        }
+        CloseEndPanels();
+        std::string error;
+        if (!Launch::OpenLevel(id, error)) {
+            std::printf("%s%s not won: %s\n", prefix.c_str(), id.c_str(), error.c_str());
+            std::fflush(stdout);
+            continue;
+        }
+        LevelRun run(app, id, std::move(*script), LevelEnd::Won);
+        if (PlayOut(platform, run) == LevelRun::State::Reached)
+            ++won;
+        std::printf("%s%s\n", prefix.c_str(), run.Describe().c_str());
+        std::fflush(stdout);
+        if (app.QuitRequested() || engine::Application::QuitRequested())
+            break;
+    }
+    if (won != count)
+        std::fprintf(stderr, "escape: %zu of %zu levels not won\n", count - won, count);
+    return won == count;
 }
 
 }  // namespace escape

@@ -5,11 +5,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/events/interaction.h"
 
 namespace engine {
 class App;
+class Platform;
 struct InputScript;
 }  // namespace engine
 
@@ -33,11 +35,14 @@ public:
 
     /// The first end panel shown since creation or the last Reset.
     LevelEnd End() const { return end_; }
+    /// Whether the first-level guide came up since the last call.
+    bool TakeGuideShown() { return std::exchange(guideShown_, false); }
     void Reset() { end_ = LevelEnd::None; }
 
 private:
     void onShow(const std::string& tag, const Vela::VLEventArgs& args);
     LevelEnd end_ = LevelEnd::None;
+    bool guideShown_ = false;
 };
 
 /// Game seconds a run goes on after its script has played out, waiting for the
@@ -45,7 +50,10 @@ private:
 inline constexpr double kGraceSeconds = 10;
 
 /// One level played from a script towards an expected end. Create it when the
-/// level has been started; call Step() after every frame.
+/// level has been started; call Step() after every frame. The guide that the
+/// first level ever entered shows is closed as it comes up (as the player's
+/// first tap would), so a solution plays the same in a fresh data folder and
+/// in the middle of a run.
 class LevelRun {
 public:
     enum class State { Running, Reached, Missed };
@@ -75,5 +83,16 @@ private:
 /// Closes the end panels, so the next level starts on a clear screen (what a
 /// player's tap on the panel's button does before the next level).
 void CloseEndPanels();
+
+/// Runs frames on `platform` until `run` is decided (or the program is asked
+/// to quit, or `maxFrames` >= 0 frames have run), then a few more so the
+/// level's deferred save and clearing happen. Answers the run's state.
+LevelRun::State PlayOut(engine::Platform& platform, LevelRun& run, int maxFrames = -1);
+
+/// Plays every level of the level table in order, each from DIR/ID.win.input,
+/// carrying progress on as a player would; prints one line a level with a
+/// running count ("4/10 L4 won in 655 frames (10.9 s)"). Answers whether
+/// every level was won.
+bool PlayAllLevels(engine::App& app, engine::Platform& platform, const std::string& dir);
 
 }  // namespace escape

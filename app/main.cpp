@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/level_run.h"
 #include "app/program.h"
 #include "engine/app/app.h"
 #include "engine/app/application.h"
@@ -14,6 +15,7 @@
 #include "engine/app/launch.h"
 #include "engine/app/options.h"
 #include "engine/app/player_prefs.h"
+#include "engine/app/random.h"
 #include "engine/events/interaction.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
@@ -91,7 +93,11 @@ int main(int argc, char** argv) {
     if (!platform)
         return Fail("cannot start the display or the headless renderer");
     engine::ConnectPlatformInput();
-    if (script)
+    if (options.seed)
+        engine::Random::Seed(*options.seed);
+    // A judged run plays its script from the level's start; any other from the first frame.
+    const bool judged = options.expect != engine::Options::Expect::None;
+    if (script && !judged)
         engine::PlayInputScript(app, std::move(*script));
     engine::InputRecorder recorder(engine::Input::TouchSupported()
                                        ? engine::InputScript::Mode::Touch
@@ -109,6 +115,23 @@ int main(int argc, char** argv) {
     if (std::string error; !options.level.empty() && !Launch::OpenLevel(options.level, error)) {
         app.Quit();
         return Fail(error);
+    }
+    if (!options.playAll.empty()) {
+        const bool allWon = escape::PlayAllLevels(app, *platform, options.playAll);
+        app.Quit();
+        engine::PlayerPrefs::Save();
+        return allWon ? 0 : 1;
+    }
+    if (judged) {
+        const auto expect = options.expect == engine::Options::Expect::Win ? escape::LevelEnd::Won
+                                                                           : escape::LevelEnd::Lost;
+        escape::LevelRun run(app, options.level.empty() ? scene : options.level, std::move(*script),
+                             expect);
+        const auto state = escape::PlayOut(*platform, run, options.frames.value_or(-1));
+        app.Quit();
+        engine::PlayerPrefs::Save();
+        std::printf("%s\n", run.Describe().c_str());
+        return state == escape::LevelRun::State::Reached ? 0 : 1;
     }
     platform->Run(frames);
     app.Quit();

@@ -10,7 +10,10 @@
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/type_registry.h"
 #include "fsm/fsm_component.h"
@@ -19,12 +22,29 @@
 namespace fsm {
 namespace {
 
-// Where the overlay sits in the view: near the top-left corner.
-constexpr float kOverlayViewportX = 0.02f;
-constexpr float kOverlayViewportY = 0.985f;
+// Where the overlay's text starts in the view: at the left, below the band
+// at the top where scenes put their title or a HUD bar.
+constexpr float kOverlayViewportX = 0.03f;
+constexpr float kOverlayViewportY = 0.88f;
+// The dark panel behind the text, in design pixels around it.
+constexpr float kBackdropPadding = 8.0f;
+constexpr engine::Color kBackdropColor{0.05f, 0.04f, 0.09f, 0.82f};
+constexpr const char* kNoMachines = "no state machines";
 
 bool g_overlayShown = false;
 engine::Ref<engine::GameObject> g_overlay;
+engine::Ref<engine::GameObject> g_backdrop;
+
+// One white pixel a world unit, stretched behind the text by its scale.
+engine::Sprite* BackdropSprite() {
+    static std::shared_ptr<engine::Sprite> sprite = [] {
+        const unsigned char white[4] = {255, 255, 255, 255};
+        auto texture = engine::Texture::FromPixels(1, 1, white, "FSM overlay backdrop");
+        return std::make_shared<engine::Sprite>(texture, engine::PixelRect{0, 0, 1, 1}, 0.0f, 1.0f,
+                                                1.0f);
+    }();
+    return sprite.get();
+}
 
 engine::GameObject* MakeOverlay() {
     using engine::FieldValue;
@@ -52,6 +72,13 @@ engine::GameObject* MakeOverlay() {
     engine::GameObject* go = built.roots.front();
     engine::DontDestroyOnLoad(go);
     go->HideInHierarchy(true);
+    engine::GameObject* backdrop = engine::GameObject::Create("Backdrop", go->GetTransform());
+    auto* panel = backdrop->AddComponent<engine::SpriteRenderer>();
+    panel->SetSprite(BackdropSprite());
+    panel->SetColor(kBackdropColor);
+    panel->SortingLayerName("Overlay");
+    panel->SortingOrder(31999);
+    g_backdrop = backdrop;
     return go;
 }
 
@@ -65,8 +92,20 @@ void UpdateOverlay() {
         return;
     if (auto* label = go->GetComponent<engine::TextRenderer>()) {
         std::string text = FsmDebug::Snapshot();
+        if (text.empty())
+            text = kNoMachines;
+        while (!text.empty() && text.back() == '\n')
+            text.pop_back();
         if (label->Text() != text)
             label->Text(std::move(text));
+        // Sized to the text as drawn last frame; a frame late when it grows.
+        if (engine::GameObject* backdrop = g_backdrop.Get()) {
+            const engine::Vector2 size = label->DrawnSize();
+            const float pad = kBackdropPadding / engine::kDefaultPixelsPerUnit;
+            backdrop->SetActive(size.x > 0);
+            backdrop->GetTransform()->LocalPosition({-pad, pad, 0});
+            backdrop->GetTransform()->LocalScale({size.x + 2 * pad, size.y + 2 * pad, 1});
+        }
     }
     if (engine::Camera* camera = engine::Camera::Main()) {
         engine::Vector3 at =

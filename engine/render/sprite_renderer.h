@@ -20,8 +20,16 @@ class TypeRegistry;
 
 /// Draws a sprite at its object's placement, in the scene's sorting order:
 /// sorting layer, then sorting order, then farther objects first.
+///
+/// Sliced, a sprite with a border is drawn at `size` in nine pieces: the
+/// corners at the sprite's own pixel size, the edges stretched along one
+/// axis and the middle both ways, so a frame keeps an even rim however large
+/// it is. Size it with `size`, not the object's scale, which scales the
+/// border too.
 class SpriteRenderer : public Behaviour, public IColorTarget, public ISpriteTarget {
 public:
+    enum class DrawMode { Simple, Sliced };
+
     SpriteRenderer();
     ~SpriteRenderer() override;
 
@@ -38,6 +46,12 @@ public:
     void SortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
     int SortingOrder() const { return sortingOrder_; }
     void SortingOrder(int order) { sortingOrder_ = order; }
+    DrawMode GetDrawMode() const { return drawMode_; }
+    void SetDrawMode(DrawMode mode) { drawMode_ = mode; }
+    /// Sliced size in local units (before the object's scale); zero for the
+    /// sprite's own size.
+    Vector2 Size() const { return size_; }
+    void Size(Vector2 size) { size_ = size; }
 
     /// The material drawn with, shared with whoever else holds it (the default
     /// material when none was set; never change that one).
@@ -62,7 +76,8 @@ public:
     static const std::vector<SpriteRenderer*>& AllEnabled();
 
     /// Scene fields: sprite, color, flipX, flipY, sortingLayerName, sortingOrder, material
-    /// (a shader name: "VelaUI/Default"), grayKeyword (true enables the gray keyword).
+    /// (a shader name: "VelaUI/Default"), grayKeyword (true enables the gray keyword),
+    /// drawMode ("Simple", "Sliced"), size.
     static void RegisterType(TypeRegistry& registry);
 
 protected:
@@ -71,6 +86,10 @@ protected:
 
 private:
     void Collect(DrawList& list, const Camera& camera) const;
+    void CollectSliced(DrawList& list, const Camera& camera, const Sprite& sprite) const;
+    bool DrawsSliced() const;
+    /// Local width and height drawn: the sliced size, else the sprite's.
+    Vector2 DrawnSize(const Sprite& sprite) const;
 
     Ref<Sprite> sprite_;
     Color color_ = Color::White();
@@ -78,6 +97,8 @@ private:
     bool flipY_ = false;
     std::string sortingLayerName_ = "Default";
     int sortingOrder_ = 0;
+    DrawMode drawMode_ = DrawMode::Simple;
+    Vector2 size_;
     std::shared_ptr<Material> material_;
     bool ownMaterial_ = false;
     int slot_ = -1;

@@ -72,6 +72,7 @@ void TextRenderer::Collect(DrawList& list, const Camera& camera) {
     const float unitsPerPixel = 1.0f / camera.PixelsPerUnit();
     const float w = texture_->Width() * unitsPerPixel;
     const float h = texture_->Height() * unitsPerPixel;
+    drawnSize_ = {w, h};
     const int col = static_cast<int>(alignment_) % 3;
     const int row = static_cast<int>(alignment_) / 3;
     const float x0 = -w * (col * 0.5f);

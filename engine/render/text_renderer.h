@@ -42,6 +42,10 @@ public:
     Color AnimatedColor() const override { return color_; }
     void AnimatedColor(Color c) override { color_ = c; }
 
+    /// The size of the text as last drawn, in world units (before the object's
+    /// scale); zero until it is first drawn. What sits behind the text sizes to it.
+    Vector2 DrawnSize() const { return drawnSize_; }
+
     static void CollectAll(DrawList& list, const Camera& camera);
     /// Scene fields: text, font, fontSize, color, alignment, width, sortingLayerName,
     /// sortingOrder.
@@ -64,6 +68,7 @@ private:
     int sortingOrder_ = 0;
     int slot_ = -1;
 
+    Vector2 drawnSize_;
     // The last texture made, and what it was made from.
     std::shared_ptr<Texture> texture_;
     std::string madeText_;

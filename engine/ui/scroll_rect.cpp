@@ -311,6 +311,10 @@ void ScrollRect::OnEndDrag(PointerEventData& e) {
     dragging_ = false;
 }
 
+float ScrollRect::WheelStep(float viewExtent) {
+    return viewExtent > 0 ? viewExtent * kWheelViewFraction : kWheelFallbackStep;
+}
+
 void ScrollRect::OnScroll(PointerEventData& e) {
     if (!IsActiveAndEnabled() || !content_)
         return;
@@ -327,7 +331,11 @@ void ScrollRect::OnScroll(PointerEventData& e) {
             delta.x = delta.y;
         delta.y = 0;
     }
-    Vector2 position = content_->AnchoredPosition() + delta * scrollSensitivity_;
+    // A notch moves a tenth of the view along each axis (desktop lists move
+    // about three lines), in the view's units: design pixels under a scaler.
+    const Vector2 step{WheelStep(viewBounds_.width), WheelStep(viewBounds_.height)};
+    Vector2 position = content_->AnchoredPosition() +
+                       Vector2{delta.x * step.x, delta.y * step.y} * scrollSensitivity_;
     if (movementType_ == MovementType::Clamped)
         position += CalculateOffset(position - content_->AnchoredPosition());
     SetContentAnchoredPosition(position);

@@ -31,6 +31,12 @@ class ScrollRect : public Behaviour,
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
+    /// One wheel notch moves the content by this fraction of the view's size
+    /// along the axis it scrolls (times the scroll sensitivity).
+    static constexpr float kWheelViewFraction = 0.1f;
+    /// The step, in view units, for a view that has no size yet.
+    static constexpr float kWheelFallbackStep = 60.0f;
+
     ScrollRect();
     ~ScrollRect() override;
 
@@ -53,6 +59,7 @@ public:
     /// Fraction of the speed kept after one second.
     float DecelerationRate() const { return decelerationRate_; }
     void DecelerationRate(float v) { decelerationRate_ = v; }
+    /// Multiplies the wheel's step (1: a tenth of the view a notch).
     float ScrollSensitivity() const { return scrollSensitivity_; }
     void ScrollSensitivity(float v) { scrollSensitivity_ = v; }
     Scrollbar* HorizontalScrollbar() const { return horizontalScrollbar_.Get(); }
@@ -114,6 +121,7 @@ protected:
     Rect contentBounds_;
 
 private:
+    static float WheelStep(float viewExtent);
     void UpdatePrevData();
     void ComputeBounds(Rect& view, Rect& content) const;
     bool ScreenToViewLocal(Vector2 screen, Vector2& local) const;

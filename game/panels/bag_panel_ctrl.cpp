@@ -89,7 +89,10 @@ void BagPanelCtrl::onQDAddItem(const std::string& tag, const Vela::VLEventArgs& 
         panels::BadArgs(kPanel, tag, "an int item id");
         return;
     }
-    if (enqueue(*id, tag) && !m_IsShowing)
+    // Silent only when it is next in line: an item already waiting (a pick-up
+    // whose pop-up is a frame away) goes first, and this one follows in the pop-up.
+    const bool next = m_queue.empty();
+    if (enqueue(*id, tag) && next)
         panels::Raise(TGEvent::BagAddItem);
 }
 

@@ -285,6 +285,31 @@ TEST_F(ScrollTest, ReleasedMidFlickItCoastsAndSlowsDown) {
     EXPECT_LE(ContentY(), 600.5f);
 }
 
+// A wheel notch moves a comfortable step (a tenth of the 300-unit view), not a pixel.
+TEST_F(ScrollTest, EachWheelNotchMovesATenthOfTheView) {
+    struct Case {
+        float startY;
+        float notches;  // the wheel's y: towards the user is negative
+        float sensitivity;
+        float endY;
+    };
+    const Case cases[] = {
+        {0, -1, 1, 30},       {0, -3, 1, 90}, {0, -1, 2, 60},
+        {300, 1, 1, 270},     {0, 1, 1, 0},  // clamped at the top
+        {0, -30, 1, 600},                    // and at the end of the 900-unit content
+        {100, -0.5f, 1, 115},                // a fine-grained wheel's half notch
+    };
+    scroll->SetMovementType(ScrollRect::MovementType::Clamped);
+    for (const Case& c : cases) {
+        scroll->Content()->AnchoredPosition({0, c.startY});
+        scroll->ScrollSensitivity(c.sensitivity);
+        PointerEventData wheel;
+        wheel.scrollDelta = {0, c.notches};
+        scroll->OnScroll(wheel);
+        EXPECT_NEAR(ContentY(), c.endY, 1e-3f) << c.startY << " by " << c.notches;
+    }
+}
+
 TEST_F(ScrollTest, NormalisedPositionDrivesContentAndScrollBar) {
     GameObject* barObject = Ui("Scrollbar", {160, 0}, {20, 300});
     barObject->AddComponent<Image>();

@@ -5,9 +5,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
 #include "engine/events/interaction.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
+#include "engine/render/camera.h"
 #include "engine/render/presentation.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -138,6 +140,31 @@ TEST_F(SandboxFsm, OverlayKeyShowsEveryMachinesStateUntilPressedAgain) {
 }  // namespace
 
 namespace {
+
+TEST_F(SandboxFsm, OverlayOfASceneWithoutMachinesSaysSoOnItsDarkPanel) {
+    auto read = engine::ReadSceneDef(R"({"objects": [{"name": "Main Camera", "tag": "MainCamera",
+        "position": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 5.68}]}]})",
+                                     "Scenes/Bare.json");
+    engine::SceneBuilder::Build(read.scene);
+    fsm::FsmDebug::ShowOverlay(true);
+    Frames(2);
+    engine::GameObject* overlay = fsm::FsmDebug::OverlayObject();
+    ASSERT_TRUE(overlay);
+    auto* label = overlay->GetComponent<engine::TextRenderer>();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->Text(), "no state machines");
+    // Below the band at the top where a scene's title goes.
+    const engine::Vector3 at =
+        engine::Camera::Main()->WorldToViewportPoint(overlay->GetTransform()->Position());
+    EXPECT_LT(at.y, 0.9f);
+    engine::Transform* backdrop = overlay->GetTransform()->Find("Backdrop");
+    ASSERT_TRUE(backdrop);
+    auto* panel = backdrop->GetGameObject()->GetComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(panel);
+    EXPECT_LT(panel->GetColor().r, 0.2f);
+    EXPECT_GT(panel->GetColor().a, 0.5f);
+    EXPECT_LT(panel->SortingOrder(), 32000) << "drawn under the text";
+}
 
 TEST_F(SandboxFsm, TappingTheButtonTogglesTheLamp) {
     ASSERT_TRUE(app->Start("Sandbox"));

@@ -72,12 +72,17 @@ TEST_F(HudTest, NextStageHidesTheBoxAndAsksForTheStage) {
     EnterLevel("L1");
     Raise(TGEvent::TGUI_GameUI_UpdateStageBtn, {1});
     Listen({TGEvent::ChangeStage});
+    bool boxWhileAsking = true;
+    onEvent = [&](const std::string&) { boxWhileAsking = Shown("StageBtnBox"); };
     Tap("NextStageBtn");
     ASSERT_EQ(events.Count(TGEvent::ChangeStage), 1);
     EXPECT_EQ(events.args[0].GetInt(0), 1);
-    EXPECT_FALSE(Shown("StageBtnBox"));
-    Raise(TGEvent::TGUI_GameUI_VisbleStageBtnBox, {true, TGHelpUtils::StageVisbleBox_Switch_Mask});
+    EXPECT_FALSE(boxWhileAsking);
+    // The level's transition reports the camera moved: the box is back, on the last stage.
+    Frames(30);
     EXPECT_TRUE(Shown("StageBtnBox"));
+    EXPECT_TRUE(Shown("PreStageBtn"));
+    EXPECT_FALSE(Shown("NextStageBtn"));
 }
 
 TEST_F(HudTest, TouchLockLeavesStageButtonsVisibleGrayAndDeaf) {

@@ -27,6 +27,7 @@
 #include "framework/plugin_sdk/vl_ads_code.h"
 #include "framework/ui/ui_event.h"
 #include "framework/ui/ui_manager.h"
+#include "fsm/fsm_debug.h"
 #include "game/core/answer_vo.h"
 #include "game/core/bag_item_combine_vo.h"
 #include "game/core/bag_item_vo.h"
@@ -49,6 +50,7 @@
 #include "game/panels/set_up_panel_ctrl.h"
 #include "game/panels/tip_panel_ctrl.h"
 #include "game/register_game_types.h"
+#include "game/services/analysis.h"
 #include "game/services/tg_ads_manager.h"
 #include "tween/transform_tweens.h"
 #include "tween/tween.h"
@@ -61,7 +63,11 @@ namespace {
 
 const char* kLevels = R"([
   {"ID": "L1", "Path": "PanelLevel1", "Order": 0, "AnswerID": 1, "NextID": "L2", "LockType": 0},
-  {"ID": "L2", "Path": "PanelLevel2", "Order": 1, "AnswerID": 2, "NextID": "", "LockType": 0}
+  {"ID": "L2", "Path": "PanelLevel2", "Order": 1, "AnswerID": 2, "NextID": "", "LockType": 0},
+  {"ID": "L3", "Path": "PanelLevel1", "Order": 2, "AnswerID": 3, "NextID": "", "LockType": 0},
+  {"ID": "L30", "Path": "PanelLevel1", "Order": 29, "AnswerID": 1, "NextID": "", "LockType": 0},
+  {"ID": "L31", "Path": "PanelLevel1", "Order": 30, "AnswerID": 1, "NextID": "", "LockType": 0},
+  {"ID": "L0", "Path": "PanelLevel1", "Order": 31, "AnswerID": 1, "NextID": "", "LockType": 0}
 ])";
 const char* kTips = R"([
   {"LevelID": 1, "LangTxt": {"en": "Look under the rug.", "zh-cn": "看看地毯下面。"}},
@@ -79,28 +85,13 @@ const char* kItems = R"([
   {"ID": 102, "IconUrl": "icon_bag", "IsCanCombine": true, "CombineItemID": 1,
    "UseTarget": ["Target"]},
   {"ID": 103, "IconUrl": "icon_tip", "UseTarget": ["Target"]},
-  {"ID": 104, "IconUrl": "icon_star", "IsCanCombine": true, "CombineItemID": 9}
+  {"ID": 104, "IconUrl": "icon_star", "IsCanCombine": true, "CombineItemID": 9},
+  {"ID": 105, "IconUrl": "icon_star", "IsCanCombine": true, "CombineItemID": 2}
 ])";
 const char* kCombines = R"([
-  {"ID": 1, "ItemID": 103, "Items": [102, 101], "ItemNums": [1, 2]}
+  {"ID": 1, "ItemID": 103, "Items": [102, 101], "ItemNums": [1, 2]},
+  {"ID": 2, "ItemID": 103, "Items": [105, 101], "ItemNums": [1]}
 ])";
-
-// What the level scene does for the panels: the HUD with the scene, gone with it.
-class FixtureLevelScene : public engine::Behaviour {
-protected:
-    void Awake() override {
-        if (Vela::VLEventManager* events = Vela::VLEventManager::SP())
-            events->ExecuteEvent(Vela::VLUIEvent::UIShow, {TGUIConfig::GameUI});
-    }
-    void OnDestroy() override {
-        if (Vela::VLEventManager* events = Vela::VLEventManager::SP())
-            events->ExecuteEvent(Vela::VLUIEvent::UIDestory, {TGUIConfig::GameUI});
-    }
-};
-
-struct PanelTestLaunch : Vela::VLLaunchApp {
-    void StartUp() override {}
-};
 
 std::string ShippedRoot() {
     const char* root = std::getenv("ESCAPE_ASSETS");
@@ -116,32 +107,6 @@ void LinkShipped(const fs::path& to, const std::vector<std::string>& own) {
         fs::create_symlink(fs::absolute(entry.path()), to / name);
     }
 }
-
-void RegisterControllers() {
-    UIConfig::Init();
-    Vela::VLUIMananger& ui = Vela::VLUIMananger::SP();
-    ui.Reset();
-    auto vo = [](int id) { return UIConfig::GetVLUIVo(id); };
-    ui.RegisterUICtrl(TGUIConfig::GameUI, std::make_shared<GameUICtrl>(vo(TGUIConfig::GameUI)));
-    ui.RegisterUICtrl(TGUIConfig::BagPanel,
-                      std::make_shared<BagPanelCtrl>(vo(TGUIConfig::BagPanel)));
-    ui.RegisterUICtrl(TGUIConfig::GameWinPanel,
-                      std::make_shared<GameWinPanelCtrl>(vo(TGUIConfig::GameWinPanel)));
-    ui.RegisterUICtrl(TGUIConfig::GameLosePanel,
-                      std::make_shared<GameLosePanelCtrl>(vo(TGUIConfig::GameLosePanel)));
-    ui.RegisterUICtrl(TGUIConfig::BagItemPanel,
-                      std::make_shared<BagItemPanelCtrl>(vo(TGUIConfig::BagItemPanel)));
-    ui.RegisterUICtrl(TGUIConfig::AnswerPanel,
-                      std::make_shared<AnswerPanelCtrl>(vo(TGUIConfig::AnswerPanel)));
-    ui.RegisterUICtrl(TGUIConfig::SetUpPanel,
-                      std::make_shared<SetUpPanelCtrl>(vo(TGUIConfig::SetUpPanel)));
-    ui.RegisterUICtrl(TGUIConfig::TipPanel,
-                      std::make_shared<TipPanelCtrl>(vo(TGUIConfig::TipPanel)));
-    ui.RegisterUICtrl(TGUIConfig::GuidePanel,
-                      std::make_shared<GuidePanelCtrl>(vo(TGUIConfig::GuidePanel)));
-}
-
-RecordingAds* s_ads = nullptr;
 
 }  // namespace
 
@@ -178,16 +143,20 @@ std::vector<std::string> RecordingAds::RectCalls() const {
     return out;
 }
 
+void RecordingAnalysis::onCompleted(const std::string& missionID) {
+    calls.push_back("completed:" + missionID);
+}
+void RecordingAnalysis::onFaild(const std::string& missionID, const std::string& cause) {
+    calls.push_back("failed:" + missionID + ":" + cause);
+}
+
 int EventLog::Count(const std::string& tag) const {
     return static_cast<int>(std::count(tags.begin(), tags.end(), tag));
 }
 
 void WriteFixtureAssets(const engine::testing_io::TempFolder& assets) {
     const fs::path root = assets.Path();
-    LinkShipped(root, {"VLEngineConfig.json", "BuildSettings.json", "SpriteAtlas", "Configs"});
-    assets.Write("VLEngineConfig.json",
-                 R"({"m_ReferenceResolution": [640, 1136], "m_ScreenAdaptationEnum": "FixHeight",
-                     "m_AssemblyName": "PanelTests", "m_LaunchClassName": "PanelTestLaunch"})");
+    LinkShipped(root, {"BuildSettings.json", "SpriteAtlas", "Configs"});
     assets.Write("BuildSettings.json",
                  R"({"scenes": ["PanelLevel1", "PanelLevel2", "StageScene", "Level0"],
                      "firstScene": "Level0"})");
@@ -199,7 +168,22 @@ void WriteFixtureAssets(const engine::testing_io::TempFolder& assets) {
     assets.Write("Configs/AnswerCfg.json", kAnswers);
     assets.Write("Configs/BagItemCfg.json", kItems);
     assets.Write("Configs/BagItemCombineCfg.json", kCombines);
+    assets.Write("Configs/AchievementCfg.json", "[]");
 }
+
+namespace {
+// A scene object that ends the level the way a level's machine does, when tapped.
+std::string EndSwitch(const std::string& name, int x, const std::string& action) {
+    return R"({ "name": ")" + name + R"(", "position": [)" + std::to_string(x) + R"(, -2, 0],
+      "components": [ { "type": "BoxCollider2D", "size": [1.5, 1.5] },
+        { "type": "Fsm", "fsmName": "End", "startState": "Play", "events": ["END"],
+          "states": [
+            { "name": "Play", "actions": [ { "type": "TGClickEvent", "Event": "END" } ],
+              "transitions": { "END": "Over" } },
+            { "name": "Over", "actions": [ { "type": ")" +
+           action + R"(" } ] } ] } ] })";
+}
+}  // namespace
 
 std::optional<std::string> FixtureScene(const std::string& name) {
     const std::string camera =
@@ -207,9 +191,11 @@ std::optional<std::string> FixtureScene(const std::string& name) {
              "components": [ { "type": "Camera", "orthographicSize": 5.68 } ] })";
     if (name == "PanelLevel1" || name == "PanelLevel2") {
         return R"({"objects": [ )" + camera + R"(,
-          { "name": "Level", "components": [ { "type": "FixtureLevelScene" } ] },
+          { "name": "Level", "components": [ { "type": "LevelScene", "m_TotalStage": 2 } ] },
           { "name": "Target", "position": [0, 1, 0],
-            "components": [ { "type": "BoxCollider2D", "size": [2, 2] } ] } ]})";
+            "components": [ { "type": "BoxCollider2D", "size": [2, 2] } ] },
+          )" + EndSwitch("WinSwitch", -2, "TGGameWin") +
+               ",\n" + EndSwitch("LoseSwitch", 2, "TGGameLose") + " ]}";
     }
     if (name == "StageScene" || name == "Level0")
         return R"({"objects": [ )" + camera + "]}";
@@ -224,11 +210,10 @@ void PanelFixture::SetUp() {
     engine::RegisterUITypes(types);
     Vela::RegisterFrameworkTypes(types);
     RegisterGameTypes(types);
-    types.Register<FixtureLevelScene>("FixtureLevelScene");
-    Vela::VLLaunchRegistry::Register<PanelTestLaunch>("PanelTests", "PanelTestLaunch");
     engine::InstallInteraction(*app);
     engine::InstallUI(*app);
     tween::InstallTweens(*app);
+    fsm::InstallFsm(*app, false);
     engine::Audio::Install(engine::CreateSilentMixer());
     engine::Input::State().Clear();
 
@@ -251,7 +236,7 @@ void PanelFixture::SetUp() {
 
 void PanelFixture::TearDown() {
     TGADSManager::Init(nullptr);
-    s_ads = nullptr;
+    TGAnalysis::Init(nullptr);
     tween::Tweens::KillAll();
     Vela::VLDirector::Release();
     AppFixture::TearDown();
@@ -272,23 +257,16 @@ void PanelFixture::StartGame(const std::string& lang) {
     engine::Application::SystemLocale(lang);
     engine::Screen::Size(640, 1136);
     Vela::InstallDirector(*app);
+    // The game's own start-up: panels, managers, tables, user data, plug-in.
     app->RunStartup();
-    RegisterControllers();
-
-    Vela::VLExecuteMgr::SP().Init(TGExecuteTag::TagMaxNum);
-    LevelVoCfgMgr::SP().Init(engine::Resources::LoadText("Configs/LevelCfg"));
-    TipVoCfgMgr::SP().Init(engine::Resources::LoadText("Configs/TipCfg"));
-    AnswerVoCfgMgr::SP().Init(engine::Resources::LoadText("Configs/AnswerCfg"));
-    BagItemVoCfgMgr::SP().Init(engine::Resources::LoadText("Configs/BagItemCfg"));
-    BagItemCombineVoCfgMgr::SP().Init(engine::Resources::LoadText("Configs/BagItemCombineCfg"));
-    TGUserDataManager::SP().Init("PanelTest");
-    LevelManager::SP().Init();
-    DragManager::SP().Init();
-    TGAtlasManager::SP().LoadAtlas("SpriteAtlas/ItemAtlas");
-
+    // The guide belongs to its own tests.
+    TGUserDataManager::SP().IsGuide(true);
+    // Past the plug-in's delayed ad start, then the recording ads take over.
+    Frames(12);
     ads = std::make_shared<RecordingAds>();
-    s_ads = ads.get();
     TGADSManager::Init(ads);
+    analysis = std::make_shared<RecordingAnalysis>();
+    TGAnalysis::Init(analysis);
 }
 
 void PanelFixture::EnterLevel(const std::string& id) {
@@ -318,6 +296,8 @@ void PanelFixture::Raise(const std::string& tag, const Vela::VLEventArgs& args) 
 void PanelFixture::Record(const std::string& tag, const Vela::VLEventArgs& args) {
     events.tags.push_back(tag);
     events.args.push_back(args);
+    if (onEvent)
+        onEvent(tag);
 }
 
 void PanelFixture::Listen(std::initializer_list<std::string> tags) {
@@ -331,6 +311,12 @@ void PanelFixture::Listen(std::initializer_list<std::string> tags) {
     }
 }
 
+Vela::VLUIBaseCtrl* PanelFixture::CtrlOf(int id) {
+    Vela::VLUIBaseCtrl* ctrl = Vela::VLUIMananger::SP().GetUICtrl(id);
+    EXPECT_NE(ctrl, nullptr) << "no panel " << id;
+    return ctrl;
+}
+
 engine::GameObject* PanelFixture::Find(const std::string& nameOrPath) {
     return engine::GameObject::Find(nameOrPath);
 }
@@ -340,6 +326,9 @@ bool PanelFixture::Shown(const std::string& nameOrPath) {
 }
 
 void PanelFixture::Tap(const std::string& name, int after) {
+    // A pop-up that is still growing has not reached its place yet.
+    for (int i = 0; i < 60 && tween::Tweens::ActiveCount() > 0; ++i)
+        Frames(1);
     Play("press \"" + name + "\"\nwait 0.05\nrelease \"" + name + "\"\n");
     Frames(after);
 }

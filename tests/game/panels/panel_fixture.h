@@ -3,11 +3,14 @@
 // A running game for the in-level panels: the director with its canvas, the
 // panel controllers registered as at start-up, the shipped panel templates
 // and art, and a small level table: two levels of one scene each ("L1" with
-// a tip and three answer pages, "L2" with one page), three bag items (a key
-// that piles up to 3, a box and a lamp made by combining them) and a target.
+// a tip and three answer pages, "L2" with one page), bag items (a key that
+// piles up to 3, a box, a lamp made by combining them, a gem whose recipe is
+// missing) and a drop target. "L3" reuses the first scene and has neither tip
+// nor answer; "L30", "L31" and "L0" reuse it for their numbers.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,11 +20,15 @@
 #include "engine/core/math.h"
 #include "engine/temp_folder.h"
 #include "framework/core/event_args.h"
+#include "game/services/analysis.h"
 #include "game/services/i_ads_adapter.h"
 #include "support/app_fixture.h"
 
 namespace engine {
 class GameObject;
+}
+namespace Vela {
+class VLUIBaseCtrl;
 }
 
 namespace panels_test {
@@ -32,6 +39,7 @@ struct Items {
     static constexpr int Box = 102;   ///< single
     static constexpr int Lamp = 103;  ///< made from one box and two keys
     static constexpr int Gem = 104;   ///< combinable, but its recipe is missing
+    static constexpr int Coin = 105;  ///< its recipe lists two items and one count
 };
 
 /// The ad back end of the tests: records every call in order ("hide:rect",
@@ -62,6 +70,16 @@ public:
     std::vector<std::string> RectCalls() const;
 };
 
+/// The analytics of the tests: "completed:ID" and "failed:ID:cause".
+class RecordingAnalysis : public IAnalysisAdapter {
+public:
+    std::vector<std::string> calls;
+    void CustomEvent(const std::string&, const Vela::VLPluginSDK::VLAnalysisParams&) override {}
+    void onBegin(const std::string&) override {}
+    void onCompleted(const std::string& missionID) override;
+    void onFaild(const std::string& missionID, const std::string& cause) override;
+};
+
 /// Every event raised with one of the given tags, in order.
 struct EventLog {
     std::vector<std::string> tags;
@@ -74,10 +92,10 @@ public:
     void SetUp() override;
     void TearDown() override;
 
-    /// Starts the director and the game's managers, with the language tag
-    /// `lang` ("en", "zh-CN").
+    /// Runs the game's start-up (the launch class), with the language tag
+    /// `lang` ("en", "zh-CN"), and puts the recording ads and analytics in.
     void StartGame(const std::string& lang = "en");
-    /// Starts level `id` ("L1", "L2") and shows its HUD, as the level scene does.
+    /// Starts level `id` ("L1", "L2"); its level scene brings the HUD up.
     void EnterLevel(const std::string& id);
     /// Loads a scene by name that is not a level ("Level0", "StageScene").
     void EnterScene(const std::string& name);
@@ -90,6 +108,13 @@ public:
     /// Records the events of these tags from now on.
     void Listen(std::initializer_list<std::string> tags);
 
+    /// The controller registered for a panel id, as its type.
+    template <class C>
+    static C& Ctrl(int id) {
+        return *static_cast<C*>(CtrlOf(id));
+    }
+    static Vela::VLUIBaseCtrl* CtrlOf(int id);
+
     /// The first active object with this name or path; null when none.
     static engine::GameObject* Find(const std::string& nameOrPath);
     /// Whether an active object of this name exists.
@@ -101,7 +126,10 @@ public:
     void Play(const std::string& script);
 
     std::shared_ptr<RecordingAds> ads;
+    std::shared_ptr<RecordingAnalysis> analysis;
     EventLog events;
+    /// Called as each recorded event arrives (to look at the screen at that moment).
+    std::function<void(const std::string& tag)> onEvent;
     engine::testing_io::TempFolder assets;
     engine::testing_io::TempFolder data;
 
