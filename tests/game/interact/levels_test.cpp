@@ -67,8 +67,9 @@ TEST_F(Curve, EachFlightRunsTwentyOnePointsAndShrinksTwentyTimes) {
         for (int frame = 0; frame < 200 && curve->isRun; ++frame) {
             Step();
             const float now = bird->GetTransform()->LocalScale().x;
-            if (now != last)
+            if (now != last) {
                 EXPECT_NEAR(last - now, drop, 1e-5);
+            }
             last = now;
         }
         EXPECT_FALSE(curve->isRun);
