@@ -129,6 +129,9 @@ TEST_F(BagTest, CellsLineUpInTheOrderTheyCame) {
               Bag().Item(Items::Key)->GetGameObject()->GetTransform()->GetSiblingIndex());
     EXPECT_EQ(content->GetChild(content->ChildCount() - 1),
               Bag().Item(Items::Gem)->GetGameObject()->GetTransform());
+    // Scripts find a cell by its item: "BagItem 3".
+    EXPECT_EQ(engine::GameObject::Find("BagItem " + std::to_string(Items::Key)),
+              Bag().Item(Items::Key)->GetGameObject());
 }
 
 struct PileCase {
