@@ -166,6 +166,8 @@ void BagPanelCtrl::addItem(const BagItemVo& vo) {
         engine::Log::Error("BagPanel: the cell template has no BagItem");
         return;
     }
+    // Named after its item, so solution scripts and the level checker can drag "BagItem 3".
+    go->Name("BagItem " + std::to_string(vo.ID));
     go->GetTransform()->SetAsLastSibling();
     go->SetActive(true);
     item->Init(vo);
