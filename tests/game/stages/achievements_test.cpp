@@ -100,11 +100,16 @@ protected:
         return lines;
     }
     static KivaAchievementItem* Group(int line, int index) {
-        return Content()->GetChild(line)->GetChild(index)->GetGameObject()
+        return Content()
+            ->GetChild(line)
+            ->GetChild(index)
+            ->GetGameObject()
             ->GetComponent<KivaAchievementItem>();
     }
     static KivaAchievementCell* CellOf(KivaAchievementItem* group, int index) {
-        return group->mContent->GetChild(index)->GetGameObject()->GetComponent<KivaAchievementCell>();
+        return group->mContent->GetChild(index)
+            ->GetGameObject()
+            ->GetComponent<KivaAchievementCell>();
     }
 };
 
@@ -121,10 +126,10 @@ TEST_F(AchievementsTest, RecordsGroupByLevelAndLevelZeroGoesNowhere) {
 TEST_F(AchievementsTest, OneGroupALineWithLineNumOne) {
     Open(1);
     EXPECT_EQ(Lines(), (Layout{{2}, {1}, {1}}));
-    EXPECT_EQ(KivaAchievementScene::CountLines(KivaAchievementVoCfgMgr::SP().AchievementVoLists(), 1),
-              3);
-    EXPECT_EQ(KivaAchievementScene::CountLines(KivaAchievementVoCfgMgr::SP().AchievementVoLists(), 2),
-              2);
+    EXPECT_EQ(
+        KivaAchievementScene::CountLines(KivaAchievementVoCfgMgr::SP().AchievementVoLists(), 1), 3);
+    EXPECT_EQ(
+        KivaAchievementScene::CountLines(KivaAchievementVoCfgMgr::SP().AchievementVoLists(), 2), 2);
 }
 
 TEST_F(AchievementsTest, GroupsAreHeadedByTheirDayAndMonth) {
@@ -138,7 +143,8 @@ TEST_F(AchievementsTest, GroupsAreHeadedByTheirDayAndMonth) {
         EXPECT_EQ(march->level_img->GetSprite(), TGAtlasManager::SP().GetSprite("mon1" + suffix));
         KivaAchievementItem* february = Group(2, 0);
         EXPECT_EQ(february->level_txt->GetText(), "1") << "level 32 is 1 February";
-        EXPECT_EQ(february->level_img->GetSprite(), TGAtlasManager::SP().GetSprite("mon2" + suffix));
+        EXPECT_EQ(february->level_img->GetSprite(),
+                  TGAtlasManager::SP().GetSprite("mon2" + suffix));
         EXPECT_NE(february->level_img->GetSprite(), nullptr);
         TearDown();
         SetUp();
@@ -152,8 +158,8 @@ TEST_F(AchievementsTest, CellsShowPictureOrLockInTheFrameOfTheirGrade) {
     TGUserDataManager::SP().SetAchievement(1);
     ASSERT_TRUE(Load("List"));
     auto* screen = engine::GameObject::Find("Screen")->GetComponent<KivaAchievementScene>();
-    KivaAchievementCell* earned = CellOf(Group(0, 0), 0);  // A
-    KivaAchievementCell* locked = CellOf(Group(0, 0), 1);  // B
+    KivaAchievementCell* earned = CellOf(Group(0, 0), 0);   // A
+    KivaAchievementCell* locked = CellOf(Group(0, 0), 1);   // B
     KivaAchievementCell* strange = CellOf(Group(1, 0), 0);  // X
     EXPECT_TRUE(earned->mAchievement_img->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(earned->mLockGo->ActiveSelf());
@@ -243,9 +249,9 @@ TEST_F(CardTest, ATapOpensTheAchievementScreenAndDropsThePanelsAtTheEndOfTheFram
     engine::DontDestroyOnLoad(keeper);
     auto* recorder = keeper->AddComponent<Recorder>();
     recorder->count = &destroyed;
-    Vela::VLEventManager::SP()->AddEvent(
-        Vela::VLUIEvent::UIDestoryAll, Vela::VLEventHandler::Bind(recorder, &Recorder::On),
-        recorder);
+    Vela::VLEventManager::SP()->AddEvent(Vela::VLUIEvent::UIDestoryAll,
+                                         Vela::VLEventHandler::Bind(recorder, &Recorder::On),
+                                         recorder);
     engine::PointerEventData data;
     Vela::VLEventTriggerListener::Get(card->m_Img->GetGameObject())->OnPointerClick(data);
     Frames(1);

@@ -37,7 +37,8 @@ using Vela::Desktop::DesktopCall;
 using Vela::VLPluginSDK::VLPluginSDKMgr;
 
 bool IsGuid(const std::string& id) {
-    static const std::regex guid("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+    static const std::regex guid(
+        "[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
     return std::regex_match(id, guid);
 }
 
@@ -314,8 +315,8 @@ TEST_F(AgreementTest, TheViewerShowsOnePageAtATime) {
 TEST_F(AgreementTest, AnUnderlineFiveUnderscoresWideHasFiveAndIsMadeOnce) {
     ASSERT_TRUE(Load("Welcome"));
     Frames(2);
-    engine::GameObject* link = engine::GameObject::Find("Canvas")->GetTransform()->Find("Link")
-                                   ->GetGameObject();
+    engine::GameObject* link =
+        engine::GameObject::Find("Canvas")->GetTransform()->Find("Link")->GetGameObject();
     auto* underline = link->GetComponent<TextUnderLine>();
     ASSERT_NE(underline->Underline(), nullptr);
     EXPECT_EQ(underline->Underline()->GetText(), "_____");
