@@ -8,6 +8,7 @@
 #include "framework/ui/ui_event.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/widgets/vl_button_scale.h"
+#include "framework/widgets/vl_image_gray.h"
 #include "game/core/tg_event.h"
 #include "game/core/tg_help_utils.h"
 #include "game/core/tg_ui_config.h"
@@ -96,6 +97,7 @@ TEST_F(HudTest, TouchLockLeavesStageButtonsVisibleGrayAndDeaf) {
     EXPECT_EQ(events.Count(TGEvent::ChangeStage), 0);
     EXPECT_TRUE(Shown("NextStageBtn"));
     EXPECT_FALSE(View().NextStageBtn->interactable());
+    EXPECT_TRUE(View().NextStageBtn->GetComponentInChildren<Vela::VLImageGray>()->IsGray());
     Raise(TGEvent::GameTouchBan, {true});
     Tap("PreStageBtn");
     ASSERT_EQ(events.Count(TGEvent::ChangeStage), 1);
