@@ -138,6 +138,20 @@ TEST_F(HudTest, BadArgumentsAreIgnored) {
     EXPECT_TRUE(Shown("SV"));
 }
 
+TEST_F(HudTest, GuideLiesOverTheHudAndItsCloseControlClosesIt) {
+    StartGame();
+    EnterLevel("L1");
+    Raise(Vela::VLUIEvent::UIShow, {TGUIConfig::GuidePanel});
+    engine::GameObject* guide = Find("GuidePanel");
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->GetTransform()->Parent(), View().GetGameObject()->GetTransform()->Parent());
+    EXPECT_GT(guide->GetTransform()->GetSiblingIndex(),
+              View().GetGameObject()->GetTransform()->GetSiblingIndex());
+    Tap("Close");
+    EXPECT_FALSE(Shown("GuidePanel"));
+    EXPECT_TRUE(Shown("GameUI"));
+}
+
 TEST_F(HudTest, LevelNumberIsWrittenOnceTheLabelStarts) {
     StartGame();
     EnterLevel("L1");
