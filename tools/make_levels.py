@@ -493,9 +493,9 @@ def level2():
     sc.add("Clock", (1.9, 2.8), p + "clock", order=1)
     sc.add("Clue", (-1.4, 2.3), p + "clue", order=1)
     swing = sc.clip("painting_swing", 0.6, [
-        {"property": "localPosition.x", "keys": [[0, -1.4], [0.6, -1.4]]},
-        {"property": "localPosition.y", "keys": [[0, 2.3], [0.6, 0.9]]},
-        {"property": "rotation", "keys": [[0, 0], [0.6, -12]]}])
+        {"property": "localPosition.x", "keys": [[0, -1.4], [0.6, -2.0]]},
+        {"property": "localPosition.y", "keys": [[0, 2.3], [0.6, -3.0]]},
+        {"property": "rotation", "keys": [[0, 0], [0.6, 80]]}])
     sc.add("Painting", (-1.4, 2.3), p + "painting", order=2, collider=True, comps=[animator(swing)],
            fsm=Fsm([St("Hanging", [click()], CLICK="Swung"),
                     St("Swung", [play("painting_swing"), A("TGAudioPlay", audioClip="Audio/drop", isLoop=False,
