@@ -32,6 +32,9 @@ namespace fs = std::filesystem;
 
 // Registered level scripts that carry no behaviour, so no level needs them.
 const std::set<std::string> kScriptsWithoutBehaviour = {"PWrefreshPanel", "Test"};
+// Scripts the game adds by code, never written in a scene: the dodging game's
+// controller gives each obstacle it spawns a PWLV14.
+const std::set<std::string> kScriptsAddedByCode = {"PWLV14"};
 
 json ReadJson(const std::string& path) {
     const auto text = engine::Resources::LoadText(path);
@@ -232,7 +235,7 @@ TEST_F(ShippedContent, EveryLevelActionAndLevelScriptIsUsedByALevel) {
     RegisterLevelTypes(levelTypes);
     for (std::size_t i = 0; i < levelTypes.Size(); ++i) {
         const std::string& script = levelTypes.At(i).name;
-        if (!kScriptsWithoutBehaviour.count(script)) {
+        if (!kScriptsWithoutBehaviour.count(script) && !kScriptsAddedByCode.count(script)) {
             EXPECT_TRUE(usedComponents.count(script)) << script << " is used by no level";
         }
     }
