@@ -12,5 +12,5 @@ struct RunResult {
     std::string err;
 };
 
-/// Runs escape with `args` to its end.
+/// Runs escape with `args` to its end, or kills it at a generous deadline (a failure).
 RunResult RunEscape(std::vector<std::string> args);
