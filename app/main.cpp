@@ -16,6 +16,7 @@
 #include "engine/app/options.h"
 #include "engine/app/player_prefs.h"
 #include "engine/app/random.h"
+#include "engine/core/log.h"
 #include "engine/events/interaction.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
@@ -48,6 +49,11 @@ int main(int argc, char** argv) {
         // Before SDL starts: no window and no sound device.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // No browser to show it in: say which address a button would open.
+        engine::Application::UrlOpener([](const std::string& url) {
+            engine::Log::Info("headless: would open " + url);
+            return true;
+        });
     }
     if (!engine::ConfigureEngine(options))
         return 1;

@@ -7,6 +7,7 @@
 #include "game/levels/register_level_types.h"
 #include "game/panels/register_panel_types.h"
 #include "game/services/register_service_types.h"
+#include "game/stages/register_stage_types.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterCoreTypes(registry);
@@ -15,4 +16,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterLevelTypes(registry);
     RegisterPanelTypes(registry);
     RegisterServiceTypes(registry);
+    RegisterStageTypes(registry);
 }

@@ -431,9 +431,11 @@ def level1():
     pickup(sc, "KeyCard", (-0.35, -0.5), "item_card", 3, order=4, scale=0.7)
     sc.objects[-1]["id"] = card
     sc.write()
-    s = Solution("The study: rug, small key, drawer, key card, card reader, door.")
-    s.tap("Rug", 1.0).take("SmallKey").drag(2, "Drawer").take("KeyCard").drag(3, "CardReader", "LiftLow").tap("Door")
-    s.write("L1.win")
+    for mode, name in (("mouse", "L1.win"), ("touch", "L1.touch.win")):
+        s = Solution(f"The study ({mode}): rug, small key, drawer, key card, card reader, door.", mode)
+        s.tap("Rug", 1.0).take("SmallKey").drag(2, "Drawer").take("KeyCard").drag(3, "CardReader", "LiftLow")
+        s.tap("Door")
+        s.write(name)
 
 
 def code_pad(sc, name, pos, p, script, slots, key_actions, extra_keys=(), active=False, extra=None):
@@ -679,10 +681,11 @@ def level5():
     pickup(sc, "Fuse", (-0.4, 2.4), "item_fuse", 12, order=4, stage=2)
     sc.objects[-1]["id"] = fuse
     sc.write()
-    s = Solution("Two rooms: cushion, kitchen, vent, fuse, back, fuse box, door.")
-    s.tap("Cushion", 0.8).ok().tap("KitchenDoorway", 1.0).drag(11, "Vent", "LiftLow").wait(1.5)
-    s.take("Fuse").tap("LivingDoorway", 1.0).drag(12, "FuseBox", "LiftLow").tap("Door")
-    s.write("L5.win")
+    for mode, name in (("mouse", "L5.win"), ("touch", "L5.touch.win")):
+        s = Solution(f"Two rooms ({mode}): cushion, kitchen, vent, fuse, back, fuse box, door.", mode)
+        s.tap("Cushion", 0.8).ok().tap("KitchenDoorway", 1.0).drag(11, "Vent", "LiftLow").wait(1.5)
+        s.take("Fuse").tap("LivingDoorway", 1.0).drag(12, "FuseBox", "LiftLow").tap("Door")
+        s.write(name)
 
 
 def level6():
@@ -848,7 +851,7 @@ def level8():
                                          {"type": "Image", "color": "#3B2C4F", "raycastTarget": False},
                                          {"type": "Slider", "interactable": False, "fillRect": ref(fill),
                                           "minValue": 0, "maxValue": 65, "wholeNumbers": True, "value": 65},
-                                         {"type": "Hp_12Level", "MaxHp": 65, "NowHp": 65},
+                                         {"type": "Hp_12Level", "MaxHp": 65, "HpSlider": ref(hp), "fsm": ref(hp)},
                                          Fsm([St("Breathing", [], **{"20Hp": "Alarm", "0Hp": "Drowned", "STOP": "Saved"}),
                                               St("Alarm", [sound("alarm", loop=True, stop_on_exit=True)],
                                                  **{"0Hp": "Drowned", "STOP": "Saved"}),

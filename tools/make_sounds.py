@@ -6,9 +6,13 @@ envelope, a note list); nothing is recorded or downloaded. The output is
 byte-for-byte the same on every run: no clock, no unseeded randomness, and
 the noise comes from a fixed linear congruential generator.
 
-    tools/make_sounds.py              # writes into assets/Audio
-    tools/make_sounds.py --out DIR    # writes into DIR (the check compares)
-    tools/make_sounds.py --check      # exit 1 when assets/Audio differs
+    tools/make_sounds.py              # writes into assets/
+    tools/make_sounds.py --out DIR    # writes into DIR instead
+    tools/make_sounds.py --check      # exit 1 when a file in assets/ differs
+
+Effects and the game's music go in Audio/; the radio's music "bgm1" and
+"bgm2" sit at the top of the assets, where the level script plays them by
+those names.
 
 Music is 22050 Hz mono 16-bit WAV: a 19.2 s loop is about 850 KB.
 """
@@ -321,20 +325,20 @@ def music_bgm2():
     return music(132, chords, line, lead="saw", seed=29)
 
 
-MUSIC = {"S126bj000": music_main, "bgm1": music_bgm1, "bgm2": music_bgm2}
+MUSIC = {"Audio/S126bj000": music_main, "bgm1": music_bgm1, "bgm2": music_bgm2}
 
 
 def build_all():
     out = {}
     for name, make in EFFECTS.items():
-        out[name + ".wav"] = to_wav(make())
+        out["Audio/" + name + ".wav"] = to_wav(make())
     for name, make in MUSIC.items():
         out[name + ".wav"] = to_wav(make())
     return out
 
 
 def main():
-    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Audio")
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=root, help="folder to write into")
     parser.add_argument("--check", action="store_true",
@@ -354,9 +358,10 @@ def main():
         for name in differ:
             print(f"make_sounds: {name} differs from what the script makes", file=sys.stderr)
         return 1 if differ else 0
-    os.makedirs(args.out, exist_ok=True)
     for name, data in files.items():
-        with open(os.path.join(args.out, name), "wb") as f:
+        path = os.path.join(args.out, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
             f.write(data)
     print(f"make_sounds: wrote {len(files)} files to {args.out}")
     return 0

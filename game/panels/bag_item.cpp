@@ -11,6 +11,7 @@
 #include "game/drag/drag_data_info.h"
 #include "game/drag/tg_item_drag_data_object.h"
 #include "game/drag/tg_item_drag_entry.h"
+#include "game/drag/tg_item_drag_trigger.h"
 #include "game/panels/panel_common.h"
 #include "game/panels/panel_links.h"
 
@@ -59,6 +60,10 @@ std::shared_ptr<DragDataInfo> BagItem::StartDrag() {
     auto vo = std::make_shared<const BagItemVo>(m_Vo.Clone());
     entry->BeginDrag(vo);
     go->GetTransform()->SetParent(layer, false);
+    if (TGItemDragTriggerBase* trigger = go->GetComponent<TGItemDragTriggerBase>()) {
+        trigger->m_BagItemVo = vo;
+        trigger->StartAnimatorImg();
+    }
 
     auto info = std::make_shared<DragDataInfo>();
     info->DragEntry = entry;

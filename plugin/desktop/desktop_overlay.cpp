@@ -12,6 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/events/graphic_raycaster.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
@@ -134,6 +135,7 @@ private:
     void Act(std::function<void(DesktopSystem::State&)> action);
 
     engine::Ref<engine::Canvas> canvas_;
+    engine::Ref<engine::Camera> camera_;
     engine::Ref<GameObject> banner_, rect_, interstitial_, rewarded_, dialogs_;
     engine::Ref<GameObject> skip_, rewardedClose_;
     engine::Ref<engine::Text> countdown_;
@@ -236,6 +238,10 @@ float DesktopOverlay::Scale() const {
 }
 
 void DesktopOverlay::Update() {
+    // What the plug-in's thread owes by now is handed over before the frame goes on, so
+    // a run at a fixed frame time sees its callbacks on the same frames every time.
+    if (state)
+        state->worker.WaitIdle();
     if (state && engine::Input::GetKeyDown(engine::KeyCode::Escape) && state->EscapeTopmost()) {
         std::lock_guard guard(state->lock);
         state->escapeFrame = engine::Time::FrameCount();
@@ -283,11 +289,15 @@ void DesktopOverlay::Sync() {
     if (completeNow)
         state->Complete(open);
 
+    // On the game's camera, like its own UI, so that world and screen points of the
+    // controls agree for everything that converts them (scripted input, raycasts).
     float scale = Scale();
-    if (canvas_ && scale != scale_) {
+    engine::Camera* camera = engine::Camera::Main();
+    if (canvas_ && (scale != scale_ || camera != camera_.Get())) {
         scale_ = scale;
+        camera_ = camera;
         canvas_->ScaleFactor(scale);
-        canvas_->UpdatePlacement();
+        canvas_->WorldCamera(camera);
     }
 
     banner_->SetActive(up && bannerOn);
@@ -405,8 +415,10 @@ void EnsureOverlay(const std::shared_ptr<DesktopSystem::State>& state) {
         go->HideInHierarchy(true);
         engine::DontDestroyOnLoad(go);
         auto* canvas = go->AddComponent<engine::Canvas>();
-        canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
+        canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
         canvas->SortingLayerName("Overlay");
+        // In front of the game's UI canvas, which stands 100 units from the camera.
+        canvas->PlaneDistance(50);
         go->AddComponent<engine::GraphicRaycaster>();
         g_overlay = go->AddComponent<DesktopOverlay>();
         g_overlay->state = state;

@@ -257,6 +257,8 @@ bool DesktopSystem::State::Answer(int id, bool submit) {
         dialogs.erase(it);
         calls.push_back({submit ? "dialog.Submit" : "dialog.Cancel", {std::to_string(id)}});
     }
+    engine::Log::Info("desktop plug-in: dialog " + std::to_string(id) +
+                      (submit ? " confirmed" : " cancelled"));
     // The phone's dialog answers from a thread of its own; so does this one.
     worker.Post(0, [id, submit] {
         VLDialogManager::PostReply(submit ? "OnSubmit" : "OnCancel", std::to_string(id));
@@ -434,20 +436,17 @@ public:
 
     int VLShowDialog(const std::string& title, const std::string& message) override {
         s_->Record("dialog.VLShowDialog", {title, message});
-        EnsureOverlay(s_);
-        return s_->AddDialog({0, DesktopDialog::Form::NoButton, title, message, "", ""});
+        return Add({0, DesktopDialog::Form::NoButton, title, message, "", ""});
     }
     int VLShowDialogClose(const std::string& title, const std::string& message,
                           const std::string& close) override {
         s_->Record("dialog.VLShowDialogClose", {title, message, close});
-        EnsureOverlay(s_);
-        return s_->AddDialog({0, DesktopDialog::Form::Close, title, message, "", close});
+        return Add({0, DesktopDialog::Form::Close, title, message, "", close});
     }
     int VLShowDialogOK(const std::string& title, const std::string& message, const std::string& ok,
                        const std::string& close) override {
         s_->Record("dialog.VLShowDialogOK", {title, message, ok, close});
-        EnsureOverlay(s_);
-        return s_->AddDialog({0, DesktopDialog::Form::OK, title, message, ok, close});
+        return Add({0, DesktopDialog::Form::OK, title, message, ok, close});
     }
     void VLDissmissDialog(int id) override {
         s_->Record("dialog.VLDissmissDialog", {std::to_string(id)});
@@ -455,6 +454,15 @@ public:
     }
 
 private:
+    int Add(DesktopDialog dialog) {
+        EnsureOverlay(s_);
+        std::string line =
+            dialog.title.empty() ? dialog.message : dialog.title + ": " + dialog.message;
+        int id = s_->AddDialog(std::move(dialog));
+        engine::Log::Info("desktop plug-in: dialog " + std::to_string(id) + " \"" + line + "\"");
+        return id;
+    }
+
     std::shared_ptr<DesktopSystem::State> s_;
 };
 

@@ -16,6 +16,7 @@
 #include "framework/director/director.h"
 #include "framework/event_manager.h"
 #include "framework/ui/ui_canvas.h"
+#include "game/core/launch.h"
 #include "game/core/level_manager.h"
 #include "game/core/level_scene.h"
 #include "game/core/tg_event.h"
@@ -157,6 +158,13 @@ TEST_F(LevelManagerTest, NextLevelGoesOnInOrderAndAfterTheLastCallsLevelOver) {
     EXPECT_EQ(overs, 1);
     EXPECT_EQ(ActiveScene(), "Level3");
     EXPECT_EQ(Begun(), (Lines{"关卡L2", "关卡L3"}));
+
+    // The game's own handler goes back to the stage screen.
+    Levels().LevelOverAction().Add(LevelOverHandle(&Launch::Func));
+    Levels().NextLevel();
+    Frame();
+    EXPECT_EQ(ActiveScene(), "StageScene");
+    EXPECT_EQ(overs, 2);
 }
 
 TEST_F(LevelManagerTest, ResetLevelDestroysTheHudBeforeShowingItAgainAndKeepsProgress) {

@@ -90,6 +90,7 @@ protected:
         AddScene("Room", Scene(std::string(kStrip) + (objects.empty() ? "" : ", " + objects)));
         Open("Room");
     }
+    std::string LastEvent() const { return events->lines.empty() ? "" : events->lines.back(); }
     TestBagItem* Cell() { return Object("Cell")->GetComponent<TestBagItem>(); }
     /// Presses the cell and moves the finger up and out of the strip.
     void LiftFromStrip() {
@@ -155,7 +156,7 @@ TEST_F(BagDrag, AnAcceptedDropWritesTheIdSendsTheEventAndUsesTheItemUp) {
     DropAt(ScreenOf("Door"));
     EXPECT_EQ(StateOf("Door"), "Used");
     EXPECT_EQ(Got(FsmOf("Door")), 1);
-    EXPECT_EQ(events->lines.back(), "BagItemDrop true");
+    EXPECT_EQ(LastEvent(), "BagItemDrop true");
     EXPECT_FALSE(DragManager::SP().IsDragging());
     EXPECT_EQ(Object("DragItem(Clone)") ? 1 : 0, 0);
 }
@@ -188,7 +189,7 @@ TEST_F(BagDrag, WhatTheDropHandlerDecidesIsWhatTheBagHears) {
         DropAt(ScreenOf("Door"));
         EXPECT_EQ(StateOf("Door"), c.state) << c.drop;
         EXPECT_EQ(Got(FsmOf("Door")), c.got) << c.drop;
-        EXPECT_EQ(events->lines.back(), c.heard) << c.drop;
+        EXPECT_EQ(LastEvent(), c.heard) << c.drop;
     }
     EXPECT_EQ(Logged("Could not find FSM: Nope").size(), 1u);
     EXPECT_EQ(Logged("Could not find variable: nope").size(), 1u);
@@ -201,7 +202,7 @@ TEST_F(BagDrag, MissesReturnTheUnit) {
         events->lines.clear();
         LiftFromStrip();
         DropAt(at);
-        EXPECT_EQ(events->lines.back(), "BagItemDrop false");
+        EXPECT_EQ(LastEvent(), "BagItemDrop false");
         EXPECT_EQ(StateOf("Door"), "Open");
     }
     // An item that is not for the door.
@@ -209,7 +210,7 @@ TEST_F(BagDrag, MissesReturnTheUnit) {
     Cell()->itemID = 3;
     LiftFromStrip();
     DropAt(ScreenOf("Door"));
-    EXPECT_EQ(events->lines.back(), "BagItemDrop false");
+    EXPECT_EQ(LastEvent(), "BagItemDrop false");
     EXPECT_EQ(StateOf("Door"), "Open");
 }
 
@@ -220,7 +221,7 @@ TEST_F(BagDrag, ACancelledTouchDropsNowhere) {
     Step();
     Feed([](engine::InputState& s) { s.TouchCancel(0); });
     Step();
-    EXPECT_EQ(events->lines.back(), "BagItemDrop false");
+    EXPECT_EQ(LastEvent(), "BagItemDrop false");
     EXPECT_EQ(StateOf("Door"), "Open");
     EXPECT_FALSE(DragManager::SP().IsDragging());
 }
@@ -295,7 +296,7 @@ TEST_F(BagDrag, DesktopLeftReleaseDropsARightButtonDragLiftsNothing) {
     ASSERT_TRUE(DragManager::SP().IsDragging());
     DropAt(ScreenOf("Door"));
     EXPECT_EQ(StateOf("Door"), "Used");
-    EXPECT_EQ(events->lines.back(), "BagItemDrop true");
+    EXPECT_EQ(LastEvent(), "BagItemDrop true");
 }
 
 }  // namespace

@@ -106,19 +106,6 @@ const char* kBagItems = R"([
   {"ID": 2, "IconUrl": "gem", "UseTarget": ["Door"]},
   {"ID": 3, "IconUrl": "key", "UseTarget": []}
 ])";
-// The default drag image with its hover feedback, as the game ships it.
-const char* kDragItem = R"({"objects": [
-  {"name": "DragItem", "sizeDelta": [110, 110],
-   "components": [
-     {"type": "Image", "preserveAspect": true, "raycastTarget": false},
-     {"type": "TGItemDragEntry"},
-     {"type": "Animator", "clips": ["Animations/DragItem/idle", "Animations/DragItem/enter",
-                                    "Animations/DragItem/exit"], "defaultState": "idle"},
-     {"type": "TGItemDragTriggerAnimate", "EnterAnimateName": "enter", "ExitAnimateName": "exit"}],
-   "children": [
-     {"name": "Glow", "active": false, "sizeDelta": [110, 110],
-      "components": [{"type": "Image", "color": "#FFF3B066", "raycastTarget": false},
-                     {"type": "ItemClick"}]}]}]})";
 const char* kLevels = R"([{"ID": "12", "Path": "Level12", "Order": 0, "NextID": ""}])";
 const char* kIcon =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="80" height="80"><circle cx="40" cy="40" r="36" fill="#F2B84B"/></svg>)";
@@ -197,10 +184,9 @@ void InteractFixture::SetUp() {
     WriteAsset("VLEngineConfig.json",
                R"({"m_ReferenceResolution": [640, 1136], "m_ScreenAdaptationEnum": "FixHeight",
                    "m_AssemblyName": "InteractTests", "m_LaunchClassName": "InteractLaunch"})");
-    WriteAsset("DragItem.json", kDragItem);
-    for (const char* shipped :
-         {"VLUICanvas.json", "Prefabs/sprite_drop.json", "Animations/DragItem/idle.json",
-          "Animations/DragItem/enter.json", "Animations/DragItem/exit.json"})
+    for (const char* shipped : {"VLUICanvas.json", "TGConfig.json", "DragItem.json",
+                                "Prefabs/sprite_drop.json", "Animations/DragItem/idle.json",
+                                "Animations/DragItem/enter.json", "Animations/DragItem/exit.json"})
         WriteAsset(shipped, ShippedAsset(shipped));
     WriteAsset("Sprites/Items/key.svg", kIcon);
     WriteAsset("Sprites/Items/gem.svg", kIcon);

@@ -283,6 +283,34 @@ TEST_F(BagTest, AUnitAddedToTheDraggedEmptyCellShowsIt) {
     EXPECT_EQ(Count(Items::Key), 2);
 }
 
+// A finger presses the cell, goes up out of the strip and lets go over the
+// target (which uses the item up) or over nothing that takes it.
+class FingerDragTest : public BagTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FingerDragTest, LiftsOneUnitAndTheDropDecides) {
+    const bool onTarget = GetParam();
+    AddSilently(Items::Key);
+    AddSilently(Items::Key);
+    Frames(2);
+    const std::string cell = "\"BagItem " + std::to_string(Items::Key) + "\"";
+    const std::string over = onTarget ? "@Target" : "@Wall";
+    Play("press " + cell + "\nwait 0.1\nmove 80 130\nwait 0.1\nmove 80 300\nwait 0.1\nmove " +
+         over + "\nwait 0.1\n");
+    EXPECT_EQ(Count(Items::Key), 1);
+    EXPECT_NE(Bag().DragItem(), nullptr);
+    EXPECT_TRUE(Shown("DragItem"));
+    Play("release " + over + "\nwait 0.1\n");
+    Frames(1);
+    EXPECT_EQ(Count(Items::Key), onTarget ? 1 : 2);
+    EXPECT_EQ(Bag().DragItem(), nullptr);
+    EXPECT_FALSE(Shown("DragItem"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Over, FingerDragTest, ::testing::Values(true, false),
+                         [](const auto& info) {
+                             return std::string(info.param ? "TheTarget" : "NothingUseful");
+                         });
+
 TEST_F(BagTest, DropWithoutADragChangesNothing) {
     AddSilently(Items::Box);
     Raise(TGEvent::BagItemDrop, {true});

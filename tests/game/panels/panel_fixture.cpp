@@ -193,7 +193,14 @@ std::optional<std::string> FixtureScene(const std::string& name) {
         return R"({"objects": [ )" + camera + R"(,
           { "name": "Level", "components": [ { "type": "LevelScene", "m_TotalStage": 2 } ] },
           { "name": "Target", "position": [0, 1, 0],
-            "components": [ { "type": "BoxCollider2D", "size": [2, 2] } ] },
+            "components": [ { "type": "BoxCollider2D", "size": [2, 2] },
+              { "type": "Fsm", "fsmName": "Target", "startState": "Wait", "events": ["USED"],
+                "states": [
+                  { "name": "Wait", "actions": [ { "type": "TGItemDrop", "fsmName": null,
+                      "isDeleteItem": true, "Event": "USED" } ],
+                    "transitions": { "USED": "Wait" } } ] } ] },
+          { "name": "Wall", "position": [0, -4, 0],
+            "components": [ { "type": "BoxCollider2D", "size": [1, 1] } ] },
           )" + EndSwitch("WinSwitch", -2, "TGGameWin") +
                ",\n" + EndSwitch("LoseSwitch", 2, "TGGameLose") + " ]}";
     }
