@@ -15,6 +15,7 @@
 #include "game/core/launch.h"
 #include "game/core/level_vo.h"
 #include "game/core/tg_ui_config.h"
+#include "plugin/desktop/desktop_system.h"
 
 namespace escape {
 namespace {
@@ -106,6 +107,13 @@ std::string LevelRun::Describe() const {
     if (state_ == State::Running)
         return levelId_ + " still running after " + timing;
     return levelId_ + " not " + EndWord(expect_) + " after " + timing + ": " + why_;
+}
+
+void QuickDesktopAds() {
+    Vela::Desktop::DesktopSettings settings = Vela::Desktop::DesktopSettingsFromAsset();
+    settings.overlay = false;
+    settings.showDuration = 0.05f;
+    Vela::Desktop::SetDesktopSettings(settings);
 }
 
 void CloseGuide() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -18,6 +19,9 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/events/interaction.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "framework/input/ivl_raycast_filter.h"
@@ -126,6 +130,14 @@ std::string CaptureState(escape::LevelEnd end) {
             out << (filter->IsRaycastValid() ? '+' : '-');
         if (auto* level = o->GetComponent<LevelScene>())
             out << "[stage " << level->m_CurStage << "]";
+        // What level scripts show (a code typed on a pad, a counter) lives in
+        // their sprites and texts.
+        if (auto* sprite = o->GetComponent<engine::SpriteRenderer>()) {
+            engine::Ref<engine::Sprite> shown = sprite->GetSprite();
+            out << "<" << (shown ? shown->Name() : "") << ">";
+        }
+        if (auto* text = o->GetComponent<engine::TextRenderer>())
+            out << "'" << text->Text() << "'";
     });
     out << "\nbag";
     WalkKept([&](GameObject* o, const std::string&) {
@@ -316,6 +328,8 @@ int Explorer::Add(Node node) {
 }
 
 bool Explorer::Reach(int n, std::string& error) {
+    if (std::getenv("LEVEL_CHECK_DEBUG"))
+        std::fprintf(stderr, "reach %d\n", n);
     std::vector<int> path;
     for (int i = n; i > 0; i = nodes_[i].parent)
         path.push_back(i);
@@ -331,6 +345,9 @@ bool Explorer::Reach(int n, std::string& error) {
         double seconds = 0;
         ++movesPlayed_;
         if (!Play(step.actions, seconds) || Capture() != step.key) {
+            if (std::getenv("LEVEL_CHECK_DEBUG"))
+                std::fprintf(stderr, "--- before:\n%s--- now:\n%s", step.key.c_str(),
+                             Capture().c_str());
             nondeterministic_ = true;
             error = "nondeterministic: replaying '" + step.via + "' (move " +
                     std::to_string(step.depth) + ") reached another state than before";
@@ -377,6 +394,12 @@ LevelReport Explorer::Run() {
         for (const LevelMove& move : ListLevelMoves()) {
             if (auto actions = ActionsFor(move))
                 moves.emplace_back(move.Describe(), std::move(*actions));
+        }
+        if (std::getenv("LEVEL_CHECK_DEBUG")) {
+            std::fprintf(stderr, "state %d (depth %d):", n, nodes_[n].depth);
+            for (const auto& m : moves)
+                std::fprintf(stderr, " [%s]", m.first.c_str());
+            std::fprintf(stderr, "\n");
         }
         for (std::size_t i = 0; i < moves.size(); ++i) {
             if (i > 0 && !Reach(n, error)) {

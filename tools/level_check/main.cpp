@@ -8,8 +8,11 @@
 // 2 a level not winnable within the bounds; 3 bad input (unknown level,
 // unreadable scene, bad option, nondeterministic replay).
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +23,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/level_run.h"
 #include "app/program.h"
 #include "engine/app/app.h"
 #include "engine/app/backend/platform.h"
@@ -29,6 +33,8 @@
 #include "engine/resources/build_settings.h"
 #include "game/core/level_vo.h"
 #include "tools/level_check/level_checker.h"
+
+extern char** environ;
 
 namespace {
 
@@ -113,6 +119,47 @@ bool WriteWhole(const fs::path& file, const std::string& text) {
     return !ec;
 }
 
+// Checks one level in a process of its own, so nothing one level leaves
+// behind (a lock, a panel, a half-played drag) reaches the next. Answers the
+// child's exit code.
+int CheckInChild(const Args& args, const std::string& id) {
+    std::vector<std::string> words{"level-check",
+                                   "--max-depth",
+                                   std::to_string(args.bounds.maxDepth),
+                                   "--max-states",
+                                   std::to_string(args.bounds.maxStates),
+                                   "--seed",
+                                   std::to_string(args.bounds.seed),
+                                   "--out",
+                                   args.out};
+    if (!args.assets.empty()) {
+        words.push_back("--assets");
+        words.push_back(args.assets);
+    }
+    words.push_back(id);
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0) {
+        std::fprintf(stderr, "level-check: cannot start a checker for %s\n", id.c_str());
+        return kBadInput;
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status)) {
+        std::printf("%s: the checker stopped without an answer\n", id.c_str());
+        return kBadInput;
+    }
+    return WEXITSTATUS(status);
+}
+
+// The most telling of two exit codes: bad input, then not winnable, then a soft-lock.
+int Worse(int a, int b) {
+    return std::max(a, b);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -154,6 +201,7 @@ int main(int argc, char** argv) {
     if (first.empty())
         return BadInput("the build settings list no scene");
 
+    escape::QuickDesktopAds();
     engine::App app;
     escape::SetUpProgram(app);
     engine::BackendOptions backend;
@@ -178,6 +226,12 @@ int main(int argc, char** argv) {
     }
 
     int exitCode = 0;
+    if (ids.size() > 1) {
+        app.Quit();
+        for (const std::string& id : ids)
+            exitCode = Worse(exitCode, CheckInChild(args, id));
+        return exitCode;
+    }
     for (const std::string& id : ids) {
         level_check::LevelReport report = level_check::CheckLevel(app, *platform, id, args.bounds);
         std::printf("%s\n", report.Summary().c_str());
@@ -194,7 +248,7 @@ int main(int argc, char** argv) {
                                       report.winScript.Write()))
                 return BadInput("cannot write " + file.string());
         } else {
-            exitCode = std::max(exitCode, kNotWinnable);
+            exitCode = Worse(exitCode, kNotWinnable);
         }
         for (const auto& lock : report.softLocks)
             std::printf("  soft-lock after: %s\n", lock.Text().c_str());
