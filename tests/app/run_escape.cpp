@@ -7,12 +7,18 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <utility>
 
 extern char** environ;
 
 RunResult RunEscape(std::vector<std::string> args) {
-    const char* bin = std::getenv("ESCAPE_BIN");
-    EXPECT_NE(bin, nullptr) << "ESCAPE_BIN is not set";
+    return RunProgram("ESCAPE_BIN", std::move(args));
+}
+
+RunResult RunProgram(const char* binVariable, std::vector<std::string> args) {
+    const char* bin = std::getenv(binVariable);
+    EXPECT_NE(bin, nullptr) << binVariable << " is not set";
     RunResult run;
     if (!bin)
         return run;
@@ -61,4 +67,40 @@ RunResult RunEscape(std::vector<std::string> args) {
         run.exitCode = WEXITSTATUS(status);
     }
     return run;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path SourceAssets() {
+    const char* root = std::getenv("ESCAPE_ASSETS");
+    return root ? fs::path(root) : fs::path("assets");
+}
+
+}  // namespace
+
+std::filesystem::path LevelFixture() {
+    return SourceAssets().parent_path() / "tests/app/fixtures/levels";
+}
+
+void BuildFixtureAssets(const std::filesystem::path& root) {
+    const fs::path shipped = SourceAssets();
+    const fs::path fixture = LevelFixture();
+    fs::create_directories(root / "Configs");
+    fs::create_directories(root / "Scenes");
+    for (const auto& entry : fs::directory_iterator(shipped)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "Configs" && name != "Scenes" && name != "BuildSettings.json")
+            fs::create_symlink(entry.path(), root / name);
+    }
+    for (const char* folder : {"Configs", "Scenes"}) {
+        for (const auto& entry : fs::directory_iterator(shipped / folder)) {
+            if (!fs::exists(fixture / folder / entry.path().filename()))
+                fs::create_symlink(entry.path(), root / folder / entry.path().filename());
+        }
+        for (const auto& entry : fs::directory_iterator(fixture / folder))
+            fs::copy_file(entry.path(), root / folder / entry.path().filename());
+    }
+    fs::copy_file(fixture / "BuildSettings.json", root / "BuildSettings.json");
 }
