@@ -25,6 +25,12 @@ function(escape_module name)
   target_link_libraries(${name} PUBLIC ${M_PUBLIC_DEPS} PRIVATE ${M_PRIVATE_DEPS})
 endfunction()
 
+# A hung test fails at its label's time-out instead of holding the run; these are
+# for hangs, not speed, and leave room for sanitizers on 2 cores. The app tests'
+# own deadline for an escape child (tests/support/run_program.h) is shorter.
+set(ESCAPE_TEST_TIMEOUT 120)
+set(ESCAPE_TEST_TIMEOUT_app 300)
+
 # escape_test(NAME LABEL <label> LIBS ...): one GoogleTest program per module,
 # from every .cpp in tests/<label>/, each case a CTest test with the label.
 function(escape_test name)
@@ -37,20 +43,36 @@ function(escape_test name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_compile_options(${name} PRIVATE ${ESCAPE_WARNINGS})
+  escape_test_sources(${name})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}
     PROPERTIES LABELS ${T_LABEL}
     TEST_LIST ${name}_TESTS
     DISCOVERY_TIMEOUT 60)
-  # The discovery splits a list-valued property into separate arguments, so
-  # the environment is set on the discovered tests afterwards, as one value.
+  # The discovery splits a list-valued property into separate arguments (and takes
+  # TIMEOUT for its own), so these are set on the discovered tests afterwards.
+  set(timeout ${ESCAPE_TEST_TIMEOUT})
+  if(DEFINED ESCAPE_TEST_TIMEOUT_${T_LABEL})
+    set(timeout ${ESCAPE_TEST_TIMEOUT_${T_LABEL}})
+  endif()
+  set(props "TIMEOUT ${timeout}")
   if(T_ENVIRONMENT)
-    set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
-    file(GENERATE OUTPUT ${env_file} CONTENT
-      "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${T_ENVIRONMENT}]==])\nendif()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
+    string(APPEND props " ENVIRONMENT [==[${T_ENVIRONMENT}]==]")
+  endif()
+  set(props_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
+  file(GENERATE OUTPUT ${props_file} CONTENT
+    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ${props})\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props_file})
+endfunction()
+
+# Test and benchmark programs' own sources build with light optimisation: at -O2
+# optimising them costs most of a clean build, and they gain nothing from it. The
+# libraries they link keep the preset's flags. Sanitizer builds keep their own level.
+function(escape_test_sources target)
+  target_compile_options(${target} PRIVATE ${ESCAPE_WARNINGS})
+  if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$")
+    target_compile_options(${target} PRIVATE -O1)
   endif()
 endfunction()
 
@@ -62,7 +84,7 @@ function(escape_bench name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_compile_options(${name} PRIVATE ${ESCAPE_WARNINGS})
+  escape_test_sources(${name})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()

@@ -155,13 +155,21 @@ def call(i, component, method, arg=None):
     return a
 
 
+ACHIEVEMENT_PICTURES = {1: "ach_study", 2: "ach_safe", 3: "ach_coins", 4: "ach_bat", 5: "ach_fuse", 6: "ach_memo",
+                        7: "ach_ticket", 8: "ach_valve", 9: "ach_runner", 10: "ach_lighthouse", 11: "ach_all"}
+
+
 def win(achievement):
-    acts = [A("TGAchievement", AchievementID=a) for a in (achievement if isinstance(achievement, list) else [achievement])]
-    return acts + [sound("win"), A("TGGameWin")]
+    """Grants the level's achievement(s) and wins; the win panel shows the first one's picture."""
+    ids = achievement if isinstance(achievement, list) else [achievement]
+    acts = [A("TGAchievement", AchievementID=a) for a in ids]
+    picture = "AchievementImg/" + ACHIEVEMENT_PICTURES[ids[0]] if ids else ""
+    return acts + [sound("win"), A("TGGameWin", sprite=picture)]
 
 
-def lose():
-    return [sound("lose"), A("TGGameLose")]
+def lose(picture=""):
+    """Loses; the lose panel shows the picture of what went wrong."""
+    return [sound("lose"), A("TGGameLose", sprite=picture)]
 
 
 # --- scenes ----------------------------------------------------------------
@@ -359,7 +367,7 @@ def level0():
     sc.add("Door", (1.5, -0.32), p + "door_closed", order=1, collider=True, oid=dr,
            fsm=Fsm([St("Locked", [drop()], USED="Open"),
                     St("Open", [sprite(p + "door_open"), sound("door"), send(hint, "STEP4"), click()], CLICK="Win"),
-                    St("Win", [sound("win"), A("TGGameWin")])]))
+                    St("Win", [sound("win"), A("TGGameWin", sprite="Sprites/Levels/L0/door_open")])]))
     sc.add("Hand", (2.3, 3.6), "Sprites/Levels/Common/hand", order=20, active=False, oid=hand, scale=0.8)
     # The hints: a line of text per step, in the device's language.
     texts = {
@@ -485,9 +493,9 @@ def level2():
     sc.add("Clock", (1.9, 2.8), p + "clock", order=1)
     sc.add("Clue", (-1.4, 2.3), p + "clue", order=1)
     swing = sc.clip("painting_swing", 0.6, [
-        {"property": "localPosition.x", "keys": [[0, -1.4], [0.6, -1.4]]},
-        {"property": "localPosition.y", "keys": [[0, 2.3], [0.6, 0.9]]},
-        {"property": "rotation", "keys": [[0, 0], [0.6, -12]]}])
+        {"property": "localPosition.x", "keys": [[0, -1.4], [0.6, -2.0]]},
+        {"property": "localPosition.y", "keys": [[0, 2.3], [0.6, -3.0]]},
+        {"property": "rotation", "keys": [[0, 0], [0.6, 80]]}])
     sc.add("Painting", (-1.4, 2.3), p + "painting", order=2, collider=True, comps=[animator(swing)],
            fsm=Fsm([St("Hanging", [click()], CLICK="Swung"),
                     St("Swung", [play("painting_swing"), A("TGAudioPlay", audioClip="Audio/drop", isLoop=False,
@@ -505,7 +513,7 @@ def level2():
            fsm=Fsm([St("Closed", [click()], CLICK="Asking"),
                     St("Asking", [show(pad)], win="Opened", lose="Alarm"),
                     St("Opened", [show(pad, False), sprite(p + "safe_open"), sound("beep_ok"), show(key)]),
-                    St("Alarm", [sound("wrong")] + [A("TGGameLose")])]))
+                    St("Alarm", [sound("wrong")] + lose(p + "safe_closed"))]))
     pickup(sc, "BrassKey", (1.3, -1.0), "item_key_brass", 4, order=3)
     sc.objects[-1]["id"] = key
     door(sc, "Door", (-1.7, -0.32), p, St("Locked", [drop()], USED="Open"), 2)
@@ -570,7 +578,7 @@ def level3():
     s = Solution("The garden shed: pot coin, hook, stick (the rod), pond coin, wheelbarrow coin,\n"
                  "three coins into the machine, key, door.")
     s.tap("FlowerPot", 0.8).take("PotCoin").tap("BirdHouse").take("Hook").take("Stick").ok()
-    s.drag(8, "Pond").wait(3.0).tap("Wheelbarrow", 0.8).ok()
+    s.drag(8, "Pond").wait(3.0).ok().tap("Wheelbarrow", 0.8).ok()
     s.drag(5, "GumballMachine").drag(5, "GumballMachine").drag(5, "GumballMachine")
     s.take("GreenKey").drag(9, "ShedDoor").tap("ShedDoor")
     s.write("L3.win")
@@ -605,7 +613,7 @@ def level4():
            fsm=Fsm([St("Play", []),
                     St("ToLose", [A("TGTouchBan", IsGlobal=False, Ban=True), send(bat, "ATTACK"), wait(0.8)],
                        FINISHED="Lost"),
-                    St("Lost", lose()),
+                    St("Lost", lose(p + "bat")),
                     St("ToDisplay", [show(arrow), send(bat, "CALM"), send(door_id, "UNLOCK")])], name="Counter"))
     sc.add("Switch", (-2.5, 0.2), p + "switch", order=1, collider=True,
            fsm=Fsm([St("Up", [click()], CLICK="Down"),
@@ -855,7 +863,7 @@ def level8():
                                          Fsm([St("Breathing", [], **{"20Hp": "Alarm", "0Hp": "Drowned", "STOP": "Saved"}),
                                               St("Alarm", [sound("alarm", loop=True, stop_on_exit=True)],
                                                  **{"0Hp": "Drowned", "STOP": "Saved"}),
-                                              St("Drowned", lose()),
+                                              St("Drowned", lose(p + "valve")),
                                               St("Saved", [A("TGAudioIDStop", audioID="alarm")])], name="Air")],
                                      "children": [{"name": "FillArea", "anchorMin": [0, 0], "anchorMax": [1, 1],
                                                    "sizeDelta": [-8, -8],
@@ -892,7 +900,7 @@ def level9():
                    "shunxu": "1212", "pos1": [2.8, top_lane, 0], "pos2": [2.8, low_lane, 0],
                    "fsm": ref(belt), "LoseEventName": "HIT", "WinEventName": "CLEAR"}],
            fsm=Fsm([St("Waiting", [], HIT="Hit", CLEAR="Cleared"),
-                    St("Hit", [sound("hit"), send(pad, "STOP")] + lose()),
+                    St("Hit", [sound("hit"), send(pad, "STOP")] + lose(p + "crate")),
                     St("Cleared", [send(pad, "STOP"), A("FsmBagPanelShow", IsShow=True), A("QDAddItem", ItemID=17),
                                    sound("pickup"), send(gate, "READY")])], name="Run"))
     sc.add("JumpPad", (0, -3.1), p + "pad", order=2, collider=True, oid=pad,

@@ -67,7 +67,7 @@ void WriteText(const fs::path& path, const std::string& text) {
 struct FullGameFolders {
     fs::path root, assets, data;
 
-    FullGameFolders(bool launchItself) {
+    FullGameFolders(bool launchItself, bool itemAtlas = true) {
         root = fs::temp_directory_path() / ("escape-start-up-bench-" + std::to_string(::getpid()) +
                                             (launchItself ? "-game" : "-bare"));
         fs::remove_all(root);
@@ -83,6 +83,8 @@ struct FullGameFolders {
         WriteText(assets / "Configs/BagItemCfg.json", t.items);
         WriteText(assets / "Configs/BagItemCombineCfg.json", t.combines);
         WriteText(assets / "Configs/AchievementCfg.json", t.achievements);
+        if (!itemAtlas)
+            fs::remove(assets / "SpriteAtlas/ItemAtlas.json");
         if (!launchItself) {
             WriteText(assets / "VLEngineConfig.json",
                       R"({"m_ReferenceResolution": [640, 1136], "m_AssemblyName": "Bench",
@@ -123,8 +125,10 @@ double InChild(F child) {
     return seconds;
 }
 
+// Argument 1: with the shipped item atlas; 0: without it, which shows what the
+// atlas's images cost of the whole.
 void BM_LaunchStartUpFullGame(benchmark::State& state) {
-    FullGameFolders folders(false);
+    FullGameFolders folders(false, state.range(0) != 0);
     for (auto _ : state) {
         double seconds = InChild([&] {
             engine::Log::SetQuiet(true);
@@ -158,7 +162,13 @@ void BM_LaunchStartUpFullGame(benchmark::State& state) {
         state.SetIterationTime(seconds);
     }
 }
-BENCHMARK(BM_LaunchStartUpFullGame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LaunchStartUpFullGame)
+    ->ArgName("itemAtlas")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 // From spawning escape to the end of its second frame: the first scene's frame,
 // in which it chooses the welcome screen, then the welcome screen's first frame.

@@ -63,14 +63,37 @@ void LoadFrames(SpriteAtlas& atlas, const std::string& path, const nlohmann::jso
 }  // namespace
 
 Ref<Sprite> SpriteAtlas::GetSprite(std::string_view name) const {
-    auto it = sprites_.find(std::string(name));
-    return it == sprites_.end() ? Ref<Sprite>() : Ref<Sprite>(it->second.get());
+    const std::string key(name);
+    auto it = sprites_.find(key);
+    if (it != sprites_.end())
+        return Ref<Sprite>(it->second.get());
+    auto pending = pending_.find(key);
+    if (pending == pending_.end())
+        return {};
+    // Decoded on first use: a large atlas costs nothing at start-up.
+    const std::string path = pending->second;
+    pending_.erase(pending);
+    std::shared_ptr<Sprite> sprite = Resources::Load<Sprite>(path);
+    if (!sprite)
+        return {};
+    sprites_[key] = sprite;
+    return Ref<Sprite>(sprite.get());
 }
 
 void SpriteAtlas::Add(const std::string& name, std::shared_ptr<Sprite> sprite) {
-    if (!sprites_.count(name))
+    if (!sprites_.count(name) && !pending_.count(name))
         names_.push_back(name);
+    pending_.erase(name);
     sprites_[name] = sprite;
+}
+
+void SpriteAtlas::AddPending(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (!sprites_.count(name) && !pending_.count(name))
+        names_.push_back(name);
+    sprites_.erase(name);
+    pending_[name] = path;
 }
 
 Ref<SpriteAtlas> SpriteAtlas::Load(std::string_view path) {
@@ -100,9 +123,13 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromFile(const std::string& key,
                     Log::Warning(key + ": /sprites/" + std::to_string(i) + ": expected a path");
                     continue;
                 }
-                auto sprite = Resources::Load<Sprite>(entry.get<std::string>());
-                if (sprite)
-                    atlas->Add(sprite->Name(), sprite);
+                const std::string spritePath = entry.get<std::string>();
+                if (!Resources::IsSafePath(spritePath) ||
+                    !Resources::Resolve(spritePath, {".png", ".svg"})) {
+                    Resources::Load<Sprite>(spritePath);  // refused or missing: logged there
+                    continue;
+                }
+                atlas->AddPending(spritePath);
             }
         }
     }

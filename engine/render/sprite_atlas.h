@@ -22,14 +22,18 @@ class Sprite;
 /// or both.
 class SpriteAtlas : public Object {
 public:
-    /// The sprite named `name` (the file name of a listed sprite), or none.
+    /// The sprite named `name` (the file name of a listed sprite), or none. A
+    /// listed sprite file is decoded the first time it is asked for.
     Ref<Sprite> GetSprite(std::string_view name) const;
-    int SpriteCount() const { return static_cast<int>(sprites_.size()); }
+    int SpriteCount() const { return static_cast<int>(sprites_.size() + pending_.size()); }
     /// Sprite names in file order.
     const std::vector<std::string>& SpriteNames() const { return names_; }
 
     /// Adds a sprite the atlas keeps alive itself.
     void Add(const std::string& name, std::shared_ptr<Sprite> sprite);
+    /// Lists the sprite file at resource path `path` under its file name, to be
+    /// loaded when first asked for.
+    void AddPending(const std::string& path);
 
     /// The atlas at resource path `path`, through Resources (kept while cached);
     /// none with a log line when the file is missing or not an atlas. Bad
@@ -39,7 +43,9 @@ public:
     static std::shared_ptr<SpriteAtlas> FromFile(const std::string& path, const std::string& file);
 
 private:
-    std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
+    // Filled from pending_ as sprites are first asked for.
+    mutable std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
+    mutable std::unordered_map<std::string, std::string> pending_;  // name -> sprite path
     std::vector<std::string> names_;
 };
 

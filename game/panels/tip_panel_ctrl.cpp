@@ -6,7 +6,6 @@
 #include "engine/ui/text.h"
 #include "framework/ui/ui_event.h"
 #include "framework/widgets/vl_button_scale.h"
-#include "framework/widgets/vl_image_gray.h"
 #include "game/core/level_vo.h"
 #include "game/core/tg_help_utils.h"
 #include "game/core/tg_ui_config.h"
@@ -48,11 +47,9 @@ void TipPanelCtrl::showed() {
         // Nothing to buy outside a level: both video buttons gray and inert.
         updateTip(false, 0);
         updateAnswer(false);
-        if (Vela::VLButtonScale* getTip = view.getTipBtn.Get())
-            getTip->interactable(false);
+        panels::SetUsable(view.getTipBtn.Get(), false);
     } else {
-        if (Vela::VLButtonScale* getTip = view.getTipBtn.Get())
-            getTip->interactable(true);
+        panels::SetUsable(view.getTipBtn.Get(), true);
         std::optional<UserLevelData> data = TGUserDataManager::SP().GetLevelData(level->ID);
         if (data && data->IsAnswer) {
             onShowAnswer();
@@ -93,10 +90,7 @@ void TipPanelCtrl::banAnswerBtn(bool isTip) {
     Vela::VLButtonScale* button = view ? view->getAnswerBtn.Get() : nullptr;
     if (button == nullptr)
         return;
-    button->interactable(isTip);
-    for (Vela::VLImageGray* gray :
-         button->GetGameObject()->GetComponentsInChildren<Vela::VLImageGray>(true))
-        gray->IsGray(!isTip);
+    panels::SetUsable(button, isTip);
 }
 
 void TipPanelCtrl::updateAnswer(bool isAnswer) {

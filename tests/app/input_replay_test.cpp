@@ -1,63 +1,24 @@
 // escape --input and --record, run as a user would.
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <fcntl.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/input/input_script.h"
-
-extern char** environ;
+#include "support/run_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string err;
-};
+using RunResult = engine::testing::ProgramRun;
 
-/// Runs escape with `args`, its stderr into a file read back afterwards.
-RunResult Escape(std::vector<std::string> args, const fs::path& dir) {
-    RunResult run;
-    const char* bin = std::getenv("ESCAPE_BIN");
-    if (!bin) {
-        ADD_FAILURE() << "ESCAPE_BIN is not set";
-        return run;
-    }
-    args.insert(args.begin(), bin);
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::string errFile = (dir / "stderr.txt").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int spawned = posix_spawn(&pid, bin, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(spawned, 0);
-    int status = 0;
-    if (spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        run.exitCode = WEXITSTATUS(status);
-    std::ifstream in(errFile);
-    std::ostringstream text;
-    text << in.rdbuf();
-    run.err = text.str();
-    return run;
+RunResult Escape(std::vector<std::string> args) {
+    return engine::testing::RunEscapeBinary(std::move(args));
 }
 
 class InputReplay : public testing::Test {
@@ -84,14 +45,14 @@ TEST_F(InputReplay, ScriptedTapOnAButtonReachesItsStateMachine) {
     std::string script =
         Write("lamp.txt", "wait 0.2\npress @LampButton\nwait 0.1\nrelease @LampButton\n");
     RunResult run = Escape(
-        Headless({"--scene", "Sandbox", "--frames", "40", "--fsm-trace", "--input", script}), dir);
+        Headless({"--scene", "Sandbox", "--frames", "40", "--fsm-trace", "--input", script}));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("'TOGGLE' in 'Off' -> 'On'"), std::string::npos) << run.err;
 }
 
 TEST_F(InputReplay, BadScriptIsAOneLineErrorAndNothingRuns) {
     std::string script = Write("bad.txt", "wait 0.1\nsqueeze 3 4\n");
-    RunResult run = Escape(Headless({"--frames", "3", "--input", script}), dir);
+    RunResult run = Escape(Headless({"--frames", "3", "--input", script}));
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.err.find("line 2: unknown action 'squeeze'"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("cannot play input script"), std::string::npos) << run.err;
@@ -99,7 +60,7 @@ TEST_F(InputReplay, BadScriptIsAOneLineErrorAndNothingRuns) {
     // Nothing there, a folder, or an endless device: refused before the run, never hung.
     for (const std::string& input :
          {(dir / "none.txt").string(), dir.string(), std::string("/dev/zero")}) {
-        RunResult refused = Escape(Headless({"--frames", "3", "--input", input}), dir);
+        RunResult refused = Escape(Headless({"--frames", "3", "--input", input}));
         EXPECT_NE(refused.exitCode, 0) << input;
         EXPECT_NE(refused.err.find("cannot play input script " + input), std::string::npos)
             << refused.err;
@@ -108,8 +69,7 @@ TEST_F(InputReplay, BadScriptIsAOneLineErrorAndNothingRuns) {
 
 TEST_F(InputReplay, AnObjectTheSceneLacksIsNamedWithTheScriptFileAndLine) {
     std::string script = Write("key.txt", "wait 0.1\n\npress @Key\nwait 0.1\nrelease 5 5\n");
-    RunResult run =
-        Escape(Headless({"--scene", "Sandbox", "--frames", "20", "--input", script}), dir);
+    RunResult run = Escape(Headless({"--scene", "Sandbox", "--frames", "20", "--input", script}));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(
         run.err.find("input script " + script + " line 3: no scene object named 'Key' for press"),
@@ -120,8 +80,7 @@ TEST_F(InputReplay, AnObjectTheSceneLacksIsNamedWithTheScriptFileAndLine) {
 TEST_F(InputReplay, RecordingWritesAScriptThatReadsBack) {
     std::string played = Write("in.txt", "wait 0.1\npress 100 200\nwait 0.1\nrelease 110 200\n");
     std::string recorded = (dir / "out.txt").string();
-    RunResult run =
-        Escape(Headless({"--frames", "30", "--input", played, "--record", recorded}), dir);
+    RunResult run = Escape(Headless({"--frames", "30", "--input", played, "--record", recorded}));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     auto script = engine::InputScript::Load(recorded);
     ASSERT_TRUE(script);
@@ -152,9 +111,9 @@ TEST_F(InputReplay, ARecordingReplaysFrameExactly) {
         return trace;
     };
     auto run = [&](const std::string& input, const std::string& record) {
-        RunResult result = Escape(Headless({"--scene", "Sandbox", "--frames", "80", "--fsm-trace",
-                                            "--input", input, "--record", (dir / record).string()}),
-                                  dir);
+        RunResult result =
+            Escape(Headless({"--scene", "Sandbox", "--frames", "80", "--fsm-trace", "--input",
+                             input, "--record", (dir / record).string()}));
         EXPECT_EQ(result.exitCode, 0) << result.err;
         return traceOf(result.err);
     };

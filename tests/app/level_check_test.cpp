@@ -30,7 +30,7 @@ protected:
         std::vector<std::string> args{"--assets", (base_ / "assets").string(), "--out",
                                       (base_ / "out").string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        return RunProgram("LEVEL_CHECK_BIN", args);
+        return RunBinary("LEVEL_CHECK_BIN", args);
     }
 
     fs::path base_;
@@ -92,7 +92,7 @@ TEST_F(LevelCheck, BadInputIsOneLineAndExitThreeWithNothingWritten) {
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         EXPECT_FALSE(fs::exists(base_ / "out" / "L1.win.input"));
     }
-    RunResult unwritable = RunProgram(
+    RunResult unwritable = RunBinary(
         "LEVEL_CHECK_BIN", {"--assets", (base_ / "assets").string(), "--out", "/proc/no", "L1"});
     EXPECT_EQ(unwritable.exitCode, 3);
     EXPECT_NE(unwritable.err.find("cannot write to the output folder /proc/no"), std::string::npos)

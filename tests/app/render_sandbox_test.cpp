@@ -5,27 +5,18 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include "engine/render/texture.h"
+#include "support/run_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Escape() {
-    const char* bin = std::getenv("ESCAPE_BIN");
-    return bin ? bin : "";
-}
-
-int RunEscape(const std::string& args) {
-    const std::string cmd = "'" + Escape() + "' " + args + " >/dev/null 2>&1";
-    int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using engine::testing::ProgramRun;
+using engine::testing::RunEscapeBinary;
 
 struct Rgba {
     int r, g, b, a;
@@ -45,7 +36,7 @@ bool Near(Rgba c, int r, int g, int b, int tolerance = 12) {
 class SandboxShot : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(Escape().empty());
+        ASSERT_NE(std::getenv("ESCAPE_BIN"), nullptr);
         dir = fs::temp_directory_path() / ("escape_shot_" + std::to_string(getpid()));
         fs::create_directories(dir);
     }
@@ -64,9 +55,10 @@ int Py(float y) {
 
 TEST_F(SandboxShot, HeadlessScreenshotShowsTheSandbox) {
     const fs::path shot = dir / "sandbox.png";
-    ASSERT_EQ(RunEscape("--headless --scene Sandbox --frames 30 --data-dir '" + dir.string() +
-                        "' --screenshot '" + shot.string() + "'"),
-              0);
+    const ProgramRun run =
+        RunEscapeBinary({"--headless", "--scene", "Sandbox", "--frames", "30", "--data-dir",
+                         dir.string(), "--screenshot", shot.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_TRUE(fs::exists(shot));
     auto image = engine::Texture::LoadFile(shot.string());
     ASSERT_NE(image, nullptr);
@@ -95,28 +87,21 @@ TEST_F(SandboxShot, HeadlessScreenshotShowsTheSandbox) {
 
 TEST_F(SandboxShot, ScreenshotIntoAMissingFolderIsAClearError) {
     const std::string out = (dir / "no" / "such" / "shot.png").string();
-    const std::string log = (dir / "log.txt").string();
-    const std::string cmd = "'" + Escape() +
-                            "' --headless --scene Sandbox --frames 2 --data-dir '" + dir.string() +
-                            "' --screenshot '" + out + "' >'" + log + "' 2>&1";
-    int status = std::system(cmd.c_str());
-    EXPECT_NE(WEXITSTATUS(status), 0);
+    const ProgramRun run = RunEscapeBinary({"--headless", "--scene", "Sandbox", "--frames", "2",
+                                            "--data-dir", dir.string(), "--screenshot", out});
+    EXPECT_NE(run.exitCode, 0);
     EXPECT_FALSE(fs::exists(out));
-    std::ifstream in(log);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string& text = run.err;
     EXPECT_NE(text.find("does not exist"), std::string::npos) << text;
 }
 
 // A full disk shows only when the PNG is flushed: the run must not claim success.
 TEST_F(SandboxShot, AScreenshotThatCannotBeWrittenFailsTheRun) {
-    const std::string log = (dir / "log.txt").string();
-    const std::string cmd = "'" + Escape() +
-                            "' --headless --scene Sandbox --frames 2 --data-dir '" + dir.string() +
-                            "' --screenshot /dev/full >'" + log + "' 2>&1";
-    int status = std::system(cmd.c_str());
-    EXPECT_NE(WEXITSTATUS(status), 0);
-    std::ifstream in(log);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const ProgramRun run =
+        RunEscapeBinary({"--headless", "--scene", "Sandbox", "--frames", "2", "--data-dir",
+                         dir.string(), "--screenshot", "/dev/full"});
+    EXPECT_NE(run.exitCode, 0);
+    const std::string text = run.out + run.err;
     EXPECT_EQ(text.find("screenshot written"), std::string::npos) << text;
     const size_t first = text.find("cannot write screenshot /dev/full");
     ASSERT_NE(first, std::string::npos) << text;
@@ -130,15 +115,12 @@ namespace {
 
 TEST_F(SandboxShot, WithoutADisplayItRunsHeadlessAndStopsByItself) {
     // No --headless and no --frames: it must notice, say so once and still end.
-    const std::string log = (dir / "log.txt").string();
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY '" + Escape() +
-                            "' --scene Sandbox --data-dir '" + dir.string() + "' >'" + log +
-                            "' 2>&1";
-    int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    std::ifstream in(log);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::testing::ProgramOptions options;
+    options.unset = {"DISPLAY", "WAYLAND_DISPLAY"};
+    const ProgramRun run =
+        RunEscapeBinary({"--scene", "Sandbox", "--data-dir", dir.string()}, options);
+    EXPECT_EQ(run.exitCode, 0);
+    const std::string text = run.out + run.err;
     size_t first = text.find("no display found: running headless");
     ASSERT_NE(first, std::string::npos) << text;
     EXPECT_EQ(text.find("no display found", first + 1), std::string::npos) << text;

@@ -13,10 +13,10 @@ struct RunResult {
     std::string err;
 };
 
-/// Runs escape with `args` to its end.
+/// Runs escape with `args` to its end, or kills it at a generous deadline (a failure).
 RunResult RunEscape(std::vector<std::string> args);
 /// Runs the program the environment variable names (ESCAPE_BIN, LEVEL_CHECK_BIN).
-RunResult RunProgram(const char* binVariable, std::vector<std::string> args);
+RunResult RunBinary(const char* binVariable, std::vector<std::string> args);
 
 /// The fixture levels' folder (tests/app/fixtures/levels).
 std::filesystem::path LevelFixture();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "events_test_support.h"
 
 namespace events_test {
@@ -115,8 +116,9 @@ TEST_F(EventDispatch, TapWithoutADragDropsNothing) {
     Frame([](InputState& in) { in.TouchDown(0, At(0, 0)); });
     Frame([](InputState& in) { in.TouchUp(0, At(0, 0)); });
 
-    for (const std::string& entry : log)
-        EXPECT_EQ(entry.find("drop"), std::string::npos) << entry;
+    // The whole log: a tap that delivered nothing at all would pass a search for "drop".
+    EXPECT_EQ(log, (Log{"Item:enter", "Item:down", "Item:potential", "Item:up", "Item:click",
+                        "Item:exit"}));
 }
 
 TEST_F(EventDispatch, ScrollGoesToTheNearestScrollHandlerAboveTheHit) {
@@ -165,6 +167,32 @@ TEST_F(EventDispatch, SubmitAndCancelReachTheSelectedObject) {
         Frame();  // held keys send nothing more
         EXPECT_EQ(log, c.expected);
     }
+}
+
+/// Tries to move the selection on while being selected.
+class Grabber : public Behaviour, public ISelectHandler {
+public:
+    Ref<GameObject> other;
+    bool sawSelecting = false;
+    void OnSelect(BaseEventData& e) override {
+        sawSelecting = e.GetEventSystem()->AlreadySelecting();
+        e.GetEventSystem()->SetSelectedGameObject(other.Get());
+    }
+};
+
+TEST_F(EventDispatch, ASelectionChangeDuringAnotherIsRefused) {
+    GameObject* field = GameObject::Create("Field");
+    GameObject* other = GameObject::Create("Other");
+    Receive(other);
+    auto* grabber = field->AddComponent<Grabber>();
+    grabber->other = other;
+    engine::LogCapture capture;
+    system->SetSelectedGameObject(field);
+    EXPECT_TRUE(grabber->sawSelecting);
+    EXPECT_FALSE(system->AlreadySelecting());
+    EXPECT_EQ(system->CurrentSelectedGameObject(), field);
+    EXPECT_TRUE(log.empty()) << "Other was never selected";
+    EXPECT_TRUE(capture.Contains("cannot select Other while a selection change is in progress"));
 }
 
 /// Hears update-selected every frame; uses it when told to.

@@ -239,6 +239,33 @@ TEST_F(Lifecycle, BehaviourDisabledDuringUpdatePassIsSkippedThatFrame) {
     EXPECT_EQ(During([&] { Frames(1); }), (Log{"r.OnDisable"}));
 }
 
+// Turns itself off in its Start: it must never join the lists of updates.
+class OffAtStart : public RecordingBehaviour {
+public:
+    OffAtStart() : RecordingBehaviour("off") {}
+
+protected:
+    void Start() override {
+        RecordingBehaviour::Start();
+        Enabled(false);
+    }
+};
+
+TEST_F(Lifecycle, ABehaviourDisabledInItsOwnStartNeverUpdates) {
+    const std::size_t before = World::Get().UpdateListSize();
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<OffAtStart>();
+    EXPECT_EQ(During([&] { Frames(3); }), (Log{"off.Start", "off.OnDisable"}));
+    EXPECT_EQ(World::Get().UpdateListSize(), before);
+    // Enabled again later, it updates as any other.
+    EXPECT_EQ(During([&] {
+                  go->GetComponent<OffAtStart>()->Enabled(true);
+                  Frames(1);
+              }),
+              (Log{"off.OnEnable", "off.Update", "off.LateUpdate"}));
+    EXPECT_EQ(World::Get().UpdateListSize(), before + 1);
+}
+
 TEST_F(Lifecycle, SceneUnloadDisablesAndDestroysTheOldBeforeWakingTheNew) {
     TypeRegistry::Main()
         .Register<RecordingBehaviour>("Recording")

@@ -98,10 +98,12 @@ TEST_F(Triggers, DestroyedColliderEndsItsOverlapsWithoutCrashing) {
     GameObject* mover = Mover(false);
     mover->GetTransform()->Position({0, 0, 0});
     Physics2D::Step(1.0f / 60);
+    ASSERT_EQ(log.size(), 2u);
     DestroyImmediate(wall);
     Physics2D::Step(1.0f / 60);
-    ASSERT_GE(log.size(), 2u);
-    EXPECT_EQ(log[0], "Wall enter Mover");
+    // Both ends hear the overlap end, as when the collider is switched off.
+    EXPECT_EQ(log, (std::vector<std::string>{"Wall enter Mover", "Mover enter Wall",
+                                             "Wall exit Mover", "Mover exit Wall"}));
     // Re-entering another collider works as before.
     Wall("Other", 0);
     Physics2D::Step(1.0f / 60);

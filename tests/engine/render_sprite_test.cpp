@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/sprite.h"
@@ -130,6 +131,26 @@ TEST_F(SpriteAssets, AtlasFindsListedSpritesAndSheetFramesByName) {
     EXPECT_FALSE(atlas->GetSprite("wraps")) << "4294967296 must not wrap to 0";
     EXPECT_TRUE(log.Contains("/sprites/2: expected a path"));
     EXPECT_FALSE(atlas->GetSprite("nothing"));
+}
+
+// A large atlas must cost nothing at start-up: its listed files are read when
+// a sprite is first asked for, not when the atlas loads.
+TEST_F(SpriteAssets, AtlasReadsAListedSpriteFileOnlyWhenItIsFirstAskedFor) {
+    Write("Sprites/Room/lamp.svg", kSquareSvg);
+    Write("SpriteAtlas/Lazy.json", R"({"sprites": ["Sprites/Room/lamp", "Sprites/Room/box"]})");
+    Ref<engine::SpriteAtlas> atlas = engine::SpriteAtlas::Load("SpriteAtlas/Lazy");
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->SpriteCount(), 2);
+    EXPECT_EQ(atlas->SpriteNames(), (std::vector<std::string>{"lamp", "box"}));
+    Write("Sprites/Room/lamp.svg",
+          "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+          "<rect width='10' height='10'/></svg>");
+    Ref<Sprite> lamp = atlas->GetSprite("lamp");
+    ASSERT_TRUE(lamp);
+    EXPECT_EQ(lamp->Rect().w, 10) << "read when asked for, after the atlas loaded";
+    EXPECT_EQ(atlas->GetSprite("lamp"), lamp);
+    EXPECT_EQ(atlas->GetSprite("box").Get(), SpriteStore::Load("Sprites/Room/box").Get());
+    EXPECT_EQ(atlas->SpriteCount(), 2);
 }
 
 TEST(Texture, GrayLevelWeighsGreenMost) {

@@ -154,6 +154,31 @@ TEST_F(Routines, GameTimeWaitsFollowTheTimeScaleRealTimeWaitsDoNot) {
     EXPECT_EQ(c->ticks, 1);
 }
 
+// A wait ends on the step that reaches its time exactly, and never before it.
+TEST_F(Routines, AGameTimeWaitEndsOnTheStepThatReachesItsTime) {
+    struct Case {
+        float seconds, step;
+        int frames;
+    };
+    const Case cases[] = {
+        {0.5f, 0.25f, 2}, {0.5f, 0.125f, 4}, {1.0f, 0.25f, 4}, {0.5f, 0.5f, 1},
+        {0.5f, 0.3f, 2},  {0.5f, 0.2f, 3},   {0.5f, 0.6f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.seconds) + " s in steps of " + std::to_string(c.step));
+        auto* counter = GameObject::Create("waiter")->AddComponent<Counter>();
+        counter->StartRoutine(counter->Game(c.seconds));
+        int frames = 0;
+        while (counter->ticks == 0 && frames < 100) {
+            Frames(1, c.step);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames);
+        Destroy(counter->GetGameObject());
+        Frames(1, 0);
+    }
+}
+
 TEST_F(Routines, StartingOnAnInactiveObjectIsRefused) {
     LogCapture capture;
     Log::SetQuiet(true);

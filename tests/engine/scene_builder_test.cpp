@@ -479,6 +479,27 @@ TEST_F(Builder, AnInstantiatedCopyIsIndependentOfItsOriginal) {
     EXPECT_EQ(panel->GetGameObject()->GetComponent<Sprite>()->order, 3);
 }
 
+TEST_F(Builder, ACopysComponentReferencesIntoItsSubtreePointToTheCopies) {
+    BuildResult result = SceneBuilder::Build(RichScene());
+    GameObject* holder = result.roots[0];
+    GameObject* child = GameObject::Create("Child", holder->GetTransform());
+    auto* childSprite = child->AddComponent<Sprite>();
+    childSprite->order = 5;
+    auto* original = holder->GetComponent<Everything>();
+    original->sprite = Ref<Sprite>(childSprite);
+
+    GameObject* copy = Instantiate(*holder);
+    ASSERT_NE(copy, nullptr);
+    Transform* childCopy = copy->GetTransform()->Find("Child");
+    ASSERT_NE(childCopy, nullptr);
+    auto* spriteCopy = childCopy->GetGameObject()->GetComponent<Sprite>();
+    ASSERT_NE(spriteCopy, nullptr);
+    EXPECT_NE(spriteCopy, childSprite);
+    EXPECT_EQ(copy->GetComponent<Everything>()->sprite.Get(), spriteCopy)
+        << "the copy's field points at the copied component, not the original's";
+    EXPECT_EQ(original->sprite.Get(), childSprite);
+}
+
 class Unregistered : public Behaviour {};
 
 TEST_F(Builder, ACopyLeavesOutComponentsOfUnregisteredTypesWithAWarning) {

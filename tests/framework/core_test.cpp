@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -69,16 +70,18 @@ TEST(Delegate, DeadTargetIsNeverCalled) {
 TEST(ObjectRef, NewObjectAtAFreedAddressIsAnotherObject) {
     // A reference made while an object lived must not match a newcomer, or a
     // registration of the newcomer would be taken for the stale one.
-    auto first = std::make_unique<Target>();
-    VLObjectRef old(first.get());
-    const void* address = first.get();
-    first.reset();
-    auto second = std::make_unique<Target>();
-    VLObjectRef fresh(second.get());
+    // Both live in the same storage, so the newcomer has the old one's address for sure.
+    alignas(Target) unsigned char storage[sizeof(Target)];
+    Target* first = new (storage) Target();
+    VLObjectRef old(first);
+    first->~Target();
+    Target* second = new (storage) Target();
+    ASSERT_EQ(static_cast<void*>(second), static_cast<void*>(first));
+    VLObjectRef fresh(second);
     EXPECT_FALSE(old.Alive());
+    EXPECT_TRUE(fresh.Alive());
     EXPECT_NE(old, fresh);
-    if (second.get() == address)
-        SUCCEED() << "address was reused";
+    second->~Target();
 
     struct Plain {
         int v = 0;

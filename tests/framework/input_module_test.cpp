@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "input_fixture.h"
@@ -36,6 +38,11 @@ struct DoubleTapCase {
     float gap;  // seconds between the two presses
     int secondCount;
 };
+
+// Printed by its name, so that test names stay the same from build to build.
+void PrintTo(const DoubleTapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DoubleTap : public InputFixture, public ::testing::WithParamInterface<DoubleTapCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +43,11 @@ struct FilterCase {
     std::vector<bool> filters;  // answers of the front object's filters, in order
     bool frontHit;
 };
+
+// Printed by its name, so that test names stay the same from build to build.
+void PrintTo(const FilterCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FrontObjectFilters : public InputFixture, public ::testing::WithParamInterface<FilterCase> {};
 

@@ -170,6 +170,11 @@ TEST_F(ScheduleTest, TimersFireOnTheExpectedFrames) {
         {"forever drops surplus", 1.0f, 0.0f, 0, 0.7f, 8, {2, 4, 6, 8}, 0},
         {"forever with -1", 1.0f, 0.0f, -1, 0.7f, 4, {2, 4}, 0},
         {"zero interval fires each frame", 0.0f, 0.0f, 3, 0.1f, 5, {1, 2, 3}, 3},
+        // Steps that add up to the time exactly fire on that step, not the next.
+        {"forever, exact steps", 0.5f, 0.0f, 0, 0.25f, 8, {2, 4, 6, 8}, 0},
+        {"forever, four exact steps", 1.0f, 0.0f, -1, 0.25f, 8, {4, 8}, 0},
+        {"repeat, exact steps", 0.5f, 0.0f, 2, 0.25f, 6, {2, 4}, 4},
+        {"delay, exact steps", 0.0f, 1.0f, 1, 0.25f, 6, {4}, 4},
     };
     for (const TimerCase& c : cases) {
         SCOPED_TRACE(c.name);

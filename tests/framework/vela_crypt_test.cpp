@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <sys/wait.h>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "framework/save/encrypt.h"
+#include "support/run_program.h"
 
 namespace {
 
@@ -29,12 +30,18 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
+    // `args` split at spaces; "" stands for an empty argument. Its stderr goes to "err".
     int Run(const std::string& args, const std::string& stdinText = "") {
-        std::string cmd = Tool().string() + " " + args + " 2>" + (dir / "err").string();
+        std::vector<std::string> argv = {Tool().string()};
+        std::istringstream words(args);
+        for (std::string w; words >> w;)
+            argv.push_back(w == "\"\"" ? std::string() : w);
+        engine::testing::ProgramOptions options;
         if (!stdinText.empty())
-            cmd = "printf '%s\\n' '" + stdinText + "' | " + cmd;
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            options.input = stdinText + "\n";
+        const engine::testing::ProgramRun run = engine::testing::RunProgram(argv, options);
+        std::ofstream(dir / "err", std::ios::binary) << run.err;
+        return run.exitCode;
     }
     std::string P(const char* name) const { return (dir / name).string(); }
     void Put(const char* name, const std::string& content) const {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <vector>
 
@@ -60,6 +62,11 @@ struct ButtonCase {
     InputButton button;
     bool reacts;
 };
+
+// Printed by its name, so that test names stay the same from build to build.
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ScaleButtonPointer : public Widgets, public ::testing::WithParamInterface<ButtonCase> {};
 
@@ -315,6 +322,11 @@ struct FlipCase {
     bool horizontal, vertical;
     std::vector<float> firstCorner;  // where the top-left corner ends up
 };
+
+// Printed by its name, so that test names stay the same from build to build.
+void PrintTo(const FlipCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Flippable : public ::testing::TestWithParam<FlipCase> {};
 

@@ -58,38 +58,36 @@ protected:
     std::unique_ptr<Sprite> dot, selected;
 };
 
-TEST_F(PageView, QuickFlickLeftShowsTheNextPageAndGlidesThere) {
-    Make(3)->Init(0);
-    Play(Drag(Centre(), Centre() + Vector2{-60, 0}, 6), 60);
-    EXPECT_EQ(view->currentPage(), 1);
-    EXPECT_EQ(pageChanges, 1);
-    EXPECT_EQ(scrollOvers, 1);
-    EXPECT_FLOAT_EQ(ContentX(), -kPage);
-    EXPECT_FALSE(view->IsGliding());
-}
-
-TEST_F(PageView, FlickRightOnTheFirstPageChangesNothing) {
-    Make(3)->Init(0);
-    Play(Drag(Centre(), Centre() + Vector2{60, 0}, 6), 60);
-    EXPECT_EQ(view->currentPage(), 0);
-    EXPECT_EQ(pageChanges, 0);
-    EXPECT_FLOAT_EQ(ContentX(), 0);
-}
-
-TEST_F(PageView, SlowDragUnderHalfTheViewSpringsBack) {
-    Make(3)->Init(0);
-    Play(Drag(Centre(), Centre() + Vector2{-0.4f * kPage, 0}, 40), 60);
-    EXPECT_EQ(view->currentPage(), 0);
-    EXPECT_EQ(pageChanges, 0);
-    EXPECT_EQ(scrollOvers, 1) << "the glide back ends like any other";
-    EXPECT_FLOAT_EQ(ContentX(), 0);
-}
-
-TEST_F(PageView, SlowDragOverHalfTheViewTurnsThePage) {
-    Make(3)->Init(0);
-    Play(Drag(Centre(), Centre() + Vector2{-0.6f * kPage, 0}, 40), 60);
-    EXPECT_EQ(view->currentPage(), 1);
-    EXPECT_FLOAT_EQ(ContentX(), -kPage);
+// A drag turns the page when it is quick or passes half the view, and never beyond
+// the first page; the glide to the page ends with one scroll-over either way.
+TEST_F(PageView, ADragTurnsThePageOnlyWhenQuickOrPastHalfTheView) {
+    struct Case {
+        const char* what;
+        float dx;   // drag distance, screen pixels
+        int steps;  // moves, one a frame: few for a flick, many for a slow drag
+        int page;
+        int pageChanges;
+        int scrollOvers;
+    };
+    const Case cases[] = {
+        {"quick flick left", -60, 6, 1, 1, 1},
+        {"flick right on the first page", 60, 6, 0, 0, 1},
+        {"slow drag under half the view", -0.4f * kPage, 40, 0, 0, 1},
+        {"slow drag over half the view", -0.6f * kPage, 40, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        pageChanges = scrollOvers = 0;
+        Make(3)->Init(0);
+        Play(Drag(Centre(), Centre() + Vector2{c.dx, 0}, c.steps), 60);
+        EXPECT_EQ(view->currentPage(), c.page);
+        EXPECT_EQ(pageChanges, c.pageChanges);
+        EXPECT_EQ(scrollOvers, c.scrollOvers);
+        EXPECT_FLOAT_EQ(ContentX(), -kPage * static_cast<float>(c.page));
+        EXPECT_FALSE(view->IsGliding());
+    }
 }
 
 TEST_F(PageView, GotoPageJumpsOrDoesNothingForTheCurrentPage) {

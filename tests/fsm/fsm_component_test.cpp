@@ -208,6 +208,49 @@ TEST_F(FsmComponentTest, FaultsOfAHiddenObjectsMachineAreLoggedOnceAtLoad) {
     EXPECT_EQ(fsm->Issues().size(), 1u);
 }
 
+// In the frame loop a 0.5 s wait fires 30 frames after the frame it began in,
+// whether a click (dispatched before any machine updates) or another machine's
+// delayed event (sent from its update, after this machine's) started it.
+TEST_F(FsmComponentTest, AWaitTakesItsFramesWhateverStartedIt) {
+    Load(R"([
+      {"name": "Timer", "components": [{"type": "Fsm", "fsmName": "Timer", "events": ["GO"],
+        "states": [{"name": "Idle", "transitions": {"GO": "Timing"}},
+                   {"name": "Timing", "actions": [{"type": "Wait", "time": 0.5}],
+                    "transitions": {"FINISHED": "Done"}},
+                   {"name": "Done"}]}]},
+      {"name": "Sender", "components": [{"type": "Fsm", "fsmName": "Sender", "events": ["GO", "SEND"],
+        "states": [{"name": "Idle", "transitions": {"SEND": "Send"}},
+                   {"name": "Send", "actions": [{"type": "SendEvent", "sendEvent": "GO", "delay": 0.05,
+                     "eventTarget": {"object": {"path": "Timer"}, "fsmName": "Timer"}}]}]}]}])");
+    Frames(2);
+    Fsm* timer = FsmOf("Timer", "Timer");
+    Fsm* sender = FsmOf("Sender", "Sender");
+    ASSERT_TRUE(timer && sender);
+    for (const bool byClick : {true, false}) {
+        timer->SetState("Idle");
+        sender->SetState("Idle");
+        // Like a click: at the event system's stage, before every machine's update.
+        auto id = app->AddSystem(engine::FrameStage::EventSystem, "click", [&](float) {
+            if (byClick)
+                timer->SendEvent("GO");
+            else
+                sender->SendEvent("SEND");
+        });
+        Frames(1);
+        app->RemoveSystem(id);
+        int waited = 0;
+        while (timer->Machine().ActiveStateName() == "Idle" && waited++ < 10)
+            Frames(1);
+        ASSERT_EQ(timer->Machine().ActiveStateName(), "Timing") << byClick;
+        int frames = 0;
+        while (timer->Machine().ActiveStateName() == "Timing" && frames < 100) {
+            Frames(1);
+            ++frames;
+        }
+        EXPECT_EQ(frames, 30) << (byClick ? "click" : "another machine");
+    }
+}
+
 TEST_F(FsmComponentTest, CallMethodCallsRegisteredMethodsByName) {
     Load(R"([
       {"name": "Caller", "components": [{"type": "Fsm", "states": [{"name": "A", "actions": [

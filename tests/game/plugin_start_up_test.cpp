@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/application.h"
 #include "framework/director/director.h"
 #include "framework/plugin_sdk/vl_plugin_sdk_mgr.h"
 #include "framework/save/encrypt.h"
@@ -125,6 +126,8 @@ TEST_F(PluginStartUpTest, EachConfigurationStartsItsOwnServiceWithItsTextByteFor
         {"another key", true, true, true, "", "not-the-key", listener, {}, false, 0},
         {"no key", true, true, true, "", "", listener, {}, false, 0},
     };
+    // On a simplified-Chinese device too the placements keep their plain ids.
+    engine::Application::SystemLocale("zh-CN");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const char* asset : {"VLOtherSDKCfg", "VLAnalyticsCfg", "VLADSCfg"})
@@ -158,6 +161,7 @@ TEST_F(PluginStartUpTest, EachConfigurationStartsItsOwnServiceWithItsTextByteFor
         Frames(10, 0.03f);
         desktop->ClearCalls();
     }
+    engine::Application::SystemLocale("");
 }
 
 TEST_F(PluginStartUpTest, ShippedConfigurationsDecipherToTheirSourcesAndBackToThemselves) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -338,6 +339,49 @@ TEST_F(UserDataTest, ASaveThatIsNotARegularFileIsDamaged) {
     Start();
     EXPECT_TRUE(big.Contains("larger than"));
     EXPECT_EQ(fs::file_size(folder / "UserData.vela.damaged"), engine::kMaxDataFileBytes + 1);
+}
+
+// Each change alone asks for its deferred save: one tick later the file holds it.
+TEST_F(UserDataTest, EveryProgressChangeAloneReachesTheFileAfterOneTick) {
+    struct Case {
+        const char* what;
+        std::function<void(TGUserDataManager&)> change;
+        std::function<bool(const UserData&)> saved;
+    };
+    const Case cases[] = {
+        {"unlock", [](TGUserDataManager& m) { m.UnlockLevelDataType("L2"); },
+         [](const UserData& d) { return d.Levels.count("L2") == 1; }},
+        {"force unlock", [](TGUserDataManager& m) { m.ForceUnlockLevelData("L3"); },
+         [](const UserData& d) { return d.Levels.count("L3") == 1; }},
+        {"achievement", [](TGUserDataManager& m) { m.SetAchievement(7); },
+         [](const UserData& d) { return d.Achievements == std::vector<int>{7}; }},
+        {"tip", [](TGUserDataManager& m) { m.ChangeLevelDataTip("L1"); },
+         [](const UserData& d) { return d.Levels.at("L1").IsTip; }},
+        {"answer", [](TGUserDataManager& m) { m.ChangeLevelDataAnswer("L1"); },
+         [](const UserData& d) { return d.Levels.at("L1").IsAnswer; }},
+        {"won", [](TGUserDataManager& m) { m.ChangeLevelDataType("L1"); },
+         [](const UserData& d) { return d.Levels.at("L1").Type == 2; }},
+        {"guide", [](TGUserDataManager& m) { m.IsGuide(true); },
+         [](const UserData& d) { return d.IsGuide; }},
+        {"first", [](TGUserDataManager& m) { m.IsFrist(false); },
+         [](const UserData& d) { return !d.IsFirst; }},
+        {"stage", [](TGUserDataManager& m) { m.SetStageIndex(2); },
+         [](const UserData& d) { return d.StageIndex == 2; }},
+        {"achievement page", [](TGUserDataManager& m) { m.MemoryAchievementIndex(4); },
+         [](const UserData& d) { return d.AchievementIndex == 4; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder.Path());
+        fs::create_directories(folder.Path());
+        auto manager = Start();
+        Tick();
+        RemoveSave();
+        c.change(*manager);
+        Tick();
+        ASSERT_TRUE(SaveExists()) << "no save was asked for";
+        EXPECT_TRUE(c.saved(SavedData()));
+    }
 }
 
 TEST_F(UserDataTest, ManyChangesInOneFrameGiveOneWrite) {
