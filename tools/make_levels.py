@@ -1084,8 +1084,14 @@ def compose(scene_name, rings=(), scale=0.4):
         r = max(w, h) / 2 + 8
         body += (f'  <circle cx="{px:.1f}" cy="{py:.1f}" r="{r:.1f}" fill="none" stroke="#FFC93C" stroke-width="8"/>\n'
                  f'  <circle cx="{px:.1f}" cy="{py:.1f}" r="{r:.1f}" fill="none" stroke="#3B2C4F" stroke-width="3"/>\n')
-    frame = (f'  <rect x="3" y="3" width="{W - 6:.0f}" height="{H - 6:.0f}" rx="18" fill="none" '
-             f'stroke="#3B2C4F" stroke-width="6"/>\n')
+    # The corners outside the rounded frame take the panels' cream (there is no clipping).
+    r, w, h = 18, W - 6, H - 6
+    corners = (f'  <path d="M0 0 L{W:.0f} 0 L{W:.0f} {H:.0f} L0 {H:.0f} Z '
+               f'M{3 + r} 3 L{3 + w - r:.0f} 3 A{r} {r} 0 0 1 {3 + w:.0f} {3 + r} L{3 + w:.0f} {3 + h - r:.0f} '
+               f'A{r} {r} 0 0 1 {3 + w - r:.0f} {3 + h:.0f} L{3 + r} {3 + h:.0f} A{r} {r} 0 0 1 3 {3 + h - r:.0f} '
+               f'L3 {3 + r} A{r} {r} 0 0 1 {3 + r} 3 Z" fill="#FFF4DE" fill-rule="evenodd"/>\n')
+    frame = corners + (f'  <rect x="3" y="3" width="{w:.0f}" height="{h:.0f}" rx="{r}" fill="none" '
+                       f'stroke="#3B2C4F" stroke-width="6"/>\n')
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{W:.0f}" height="{H:.0f}" viewBox="0 0 {W:.0f} {H:.0f}">\n'
             + body + frame + "</svg>\n")
 
