@@ -615,7 +615,7 @@ def level4():
                        FINISHED="Lost"),
                     St("Lost", lose(p + "bat")),
                     St("ToDisplay", [show(arrow), send(bat, "CALM"), send(door_id, "UNLOCK")])], name="Counter"))
-    sc.add("Switch", (-2.5, 0.2), p + "switch", order=1, collider=True,
+    sc.add("Switch", (-2.6, 0.7), p + "switch", order=1, collider=True,
            fsm=Fsm([St("Up", [click()], CLICK="Down"),
                     St("Down", [sound("click"), call(counter, "QDLv45CkNumber", "AddInt", 1),
                                 call(counter, "QDLv45CkNumber", "MomMove")], FINISHED="Up")]))
@@ -824,9 +824,9 @@ def level8():
     rise = sc.clip("water_rise", 65.0, [{"property": "localPosition.y", "keys": [[0, -8.0], [65.0, -1.0]]}])
     water = sc.add("Water", (0, -8.0), p + "water", order=20, comps=[animator(rise, enabled=True)])
     hp, wrench, key, bucket = sc.id(), sc.id(), sc.id(), sc.id()
-    sc.add("Pipe", (2.6, 2.0), p + "pipe", order=0)
+    sc.add("Pipe", (2.3, 2.0), p + "pipe", order=0)
     turn = sc.clip("valve_turn", 0.8, [{"property": "rotation", "keys": [[0, 0], [0.8, -180]]}])
-    sc.add("Valve", (2.6, 0.6), p + "valve", order=1, collider=True, scale=0.8, comps=[animator(turn)],
+    sc.add("Valve", (2.3, 0.6), p + "valve", order=1, collider=True, scale=0.8, comps=[animator(turn)],
            fsm=Fsm([St("Stuck", [drop()], USED="Turning"),
                     St("Turning", [play("valve_turn"), send(hp, "STOP"), call(hp, "Hp_12Level", "DesHp"),
                                    A("ResetAnimator", gameObject=ref(water)), sound("drawer"),
@@ -842,8 +842,8 @@ def level8():
                     St("Tipped", [sound("drop"), show(key)])]))
     pickup(sc, "IronKey", (1.2, -3.2), "item_key_iron", 16, order=4)
     sc.objects[-1]["id"] = key
-    sc.add("Ladder", (-1.2, 1.2), p + "ladder", order=0)
-    sc.add("Hatch", (-1.2, 3.3), p + "hatch_closed", order=1, collider=True,
+    sc.add("Ladder", (-1.2, 0.9), p + "ladder", order=0)
+    sc.add("Hatch", (-1.2, 2.9), p + "hatch_closed", order=1, collider=True,
            fsm=Fsm([St("Locked", [drop()], USED="Open"),
                     St("Open", [sprite(p + "hatch_open"), sound("door"), click()], CLICK="Win"),
                     St("Win", win(8))]))
@@ -854,7 +854,7 @@ def level8():
                                        "sortingLayerName": "Foreground"},
                                       {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
                                        "referenceResolution": [640, 1136], "matchWidthOrHeight": 1}],
-                       "children": [{"id": hp, "name": "Hp", "anchoredPosition": [0, 390], "sizeDelta": [420, 34],
+                       "children": [{"id": hp, "name": "Hp", "anchoredPosition": [0, 420], "sizeDelta": [420, 34],
                                      "components": [
                                          {"type": "Image", "color": "#3B2C4F", "raycastTarget": False},
                                          {"type": "Slider", "interactable": False, "fillRect": ref(fill),
@@ -1084,8 +1084,14 @@ def compose(scene_name, rings=(), scale=0.4):
         r = max(w, h) / 2 + 8
         body += (f'  <circle cx="{px:.1f}" cy="{py:.1f}" r="{r:.1f}" fill="none" stroke="#FFC93C" stroke-width="8"/>\n'
                  f'  <circle cx="{px:.1f}" cy="{py:.1f}" r="{r:.1f}" fill="none" stroke="#3B2C4F" stroke-width="3"/>\n')
-    frame = (f'  <rect x="3" y="3" width="{W - 6:.0f}" height="{H - 6:.0f}" rx="18" fill="none" '
-             f'stroke="#3B2C4F" stroke-width="6"/>\n')
+    # The corners outside the rounded frame take the panels' cream (there is no clipping).
+    r, w, h = 18, W - 6, H - 6
+    corners = (f'  <path d="M0 0 L{W:.0f} 0 L{W:.0f} {H:.0f} L0 {H:.0f} Z '
+               f'M{3 + r} 3 L{3 + w - r:.0f} 3 A{r} {r} 0 0 1 {3 + w:.0f} {3 + r} L{3 + w:.0f} {3 + h - r:.0f} '
+               f'A{r} {r} 0 0 1 {3 + w - r:.0f} {3 + h:.0f} L{3 + r} {3 + h:.0f} A{r} {r} 0 0 1 3 {3 + h - r:.0f} '
+               f'L3 {3 + r} A{r} {r} 0 0 1 {3 + r} 3 Z" fill="#FFF4DE" fill-rule="evenodd"/>\n')
+    frame = corners + (f'  <rect x="3" y="3" width="{w:.0f}" height="{h:.0f}" rx="{r}" fill="none" '
+                       f'stroke="#3B2C4F" stroke-width="6"/>\n')
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{W:.0f}" height="{H:.0f}" viewBox="0 0 {W:.0f} {H:.0f}">\n'
             + body + frame + "</svg>\n")
 

@@ -89,7 +89,7 @@ struct ShippedContent : ::testing::Test {
         ASSERT_TRUE(answers.Init(*engine::Resources::LoadText("Configs/AnswerCfg")));
         ASSERT_TRUE(combines.Init(*engine::Resources::LoadText("Configs/BagItemCombineCfg")));
         ASSERT_TRUE(achievements.Init(*engine::Resources::LoadText("Configs/AchievementCfg")));
-        ASSERT_TRUE(plainAchievements.Init(*engine::Resources::LoadText("Configs/PlainAchievementCfg")));
+        ASSERT_TRUE(pagedAchievements.Init(*engine::Resources::LoadText("Configs/PagedAchievementCfg")));
         ASSERT_FALSE(log.Contains("Failed to init TabManager")) << "a table dropped records";
         ASSERT_TRUE(engine::BuildSettings::Load());
 
@@ -124,7 +124,7 @@ struct ShippedContent : ::testing::Test {
     static inline AnswerVoCfgMgr answers;
     static inline BagItemCombineVoCfgMgr combines;
     static inline KivaAchievementVoCfgMgr achievements;
-    static inline AchievementVoCfgMgr plainAchievements;
+    static inline AchievementVoCfgMgr pagedAchievements;
     static inline std::map<std::string, SceneIndex> scenes;
     static inline std::set<std::string> atlasNames;
 };
@@ -204,8 +204,11 @@ TEST_F(ShippedContent, AchievementsHavePicturesAndCoverEveryLevel) {
     }
     for (const auto& [id, a] : achievements.ItemTable())
         EXPECT_TRUE(granted.count(id)) << "achievement " << id << " is granted by no level";
-    for (const auto& [id, a] : plainAchievements.ItemTable())
-        EXPECT_TRUE(PictureExists("AchievementImg/" + a->Path)) << a->Path;
+    // The paged screen's table names its pictures by their whole path.
+    for (const auto& [id, a] : pagedAchievements.ItemTable()) {
+        EXPECT_TRUE(achievements.Has(id)) << id;
+        EXPECT_TRUE(PictureExists(a->Path)) << a->Path;
+    }
     for (int m = 1; m <= 12; ++m) {
         EXPECT_TRUE(atlasNames.count("mon" + std::to_string(m))) << m;
         EXPECT_TRUE(atlasNames.count("mon" + std::to_string(m) + "_zh")) << m;
