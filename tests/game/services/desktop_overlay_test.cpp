@@ -330,9 +330,9 @@ TEST_F(SilentOverlay, ASilentNetworkSendsNoRewardAndTheCallerKeepsWaiting) {
     EXPECT_TRUE(answers->video.empty());
     EXPECT_TRUE(AdsUtils::SP().Waiting());
     auto calls = desktop->Calls();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(),
-                         DesktopCall{"SetAppPauseOnBackground", {"false"}}),
-              1);
+    EXPECT_EQ(
+        std::count(calls.begin(), calls.end(), DesktopCall{"SetAppPauseOnBackground", {"false"}}),
+        1);
 }
 
 }  // namespace
