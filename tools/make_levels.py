@@ -446,10 +446,10 @@ def level1():
         s.write(name)
 
 
-def code_pad(sc, name, pos, p, script, slots, key_actions, extra_keys=(), active=False, extra=None):
+def code_pad(sc, name, pos, p, script, slots, key_actions, extra_keys=(), active=False, extra=None, scale=1.0):
     """A pad of ten digit keys (and extra keys), its display slots and its
     script; key_actions(d) gives the actions a key press runs."""
-    pad = {"id": sc.id(), "name": name, "position": [pos[0], pos[1], 0], "active": active,
+    pad = {"id": sc.id(), "name": name, "position": [pos[0], pos[1], 0], "active": active, "scale": scale,
            "components": [{"type": "SpriteRenderer", "sprite": p + "pad", "sortingOrder": 10}], "children": []}
     slot_ids = []
     for k in range(slots):
@@ -701,13 +701,13 @@ def level6():
                          "(dice 2, 7, 4, 1); the right code opens the drawer with the key.")
     p = "Sprites/Levels/L6/"
     background(sc, p + "bg")
-    sc.add("Desk", (-0.6, -0.9), p + "desk", order=0)
+    sc.add("Desk", (-0.8, -0.9), p + "desk", order=0)
     memo, light, computer, drawer, key, door_id = sc.id(), sc.id(), sc.id(), sc.id(), sc.id(), sc.id()
-    sc.add("Light", (-1.6, 0.0), p + "light", order=3, active=False, oid=light)
-    sc.add("Lamp", (-2.2, 1.1), p + "lamp_off", order=2, collider=True,
+    sc.add("Light", (-1.8, 0.0), p + "light", order=3, active=False, oid=light)
+    sc.add("Lamp", (-2.4, 1.1), p + "lamp_off", order=2, collider=True,
            fsm=Fsm([St("Off", [click()], CLICK="On"),
                     St("On", [sprite(p + "lamp_on"), sound("click"), show(light), show(memo),
-                              A("TGVector2Distance", oneVariable=[-2.2, 1.1, 0], towVariable=[-1.6, 0.0, 0],
+                              A("TGVector2Distance", oneVariable=[-2.4, 1.1, 0], towVariable=[-1.8, 0.0, 0],
                                 storeDistance={"var": "Reach"})])],
                    variables={"float": {"Reach": 0}}))
     # The memo is a picture in the level's own canvas, drawn for the device's language.
@@ -730,23 +730,22 @@ def level6():
     states.append(St("Wrong", [sound("wrong"), call(pad_id[0], "PWMMPController", "clear")], FINISHED="S0"))
     states.append(St("Right", [sound("beep_ok"), wait(0.4)], FINISHED="Done"))
     states.append(St("Done", [send(computer, "UNLOCKED")]))
-    pad = code_pad(sc, "Pad", (0.2, 0.6), p, {"type": "PWMMPController"}, 5,
+    pad = code_pad(sc, "Pad", (0.4, -0.7), p, {"type": "PWMMPController"}, 5,
                    lambda d: [call(pad_id[0], "PWMMPController", f"ADD{d}"), send(pad_id[0], f"D{d}"),
                               A("TGAudioPlay", audioClip="Audio/beep", isLoop=False, delayTime=0, stopOnExit=False)],
-                   extra_keys=[None], extra=Fsm(states, name="Code"))
+                   extra_keys=[None], extra=Fsm(states, name="Code"), scale=0.8)
     assert pad == pad_id[0]
-    sc.add("Computer", (0.6, 1.2), p + "computer_off", order=1, collider=True, oid=computer,
+    sc.add("Computer", (0.2, 1.2), p + "computer_off", order=1, collider=True, oid=computer,
            fsm=Fsm([St("Off", [click()], CLICK="On"),
                     St("On", [sprite(p + "computer_on"),
                               A("TGAudioPlay", audioClip="Audio/hum", isLoop=True, delayTime=0, stopOnExit=False),
                               show(pad)], UNLOCKED="Done"),
                     St("Done", [A("TGAudioStop", audioClip="Audio/hum"), sprite(p + "computer_off"), show(pad, False),
                                 send(drawer, "OPEN")])]))
-    sc.add("Drawer", (0.65, -1.41), p + "drawer_open", order=1, oid=drawer,
-           fsm=Fsm([St("Shut", [A("ActivateGameObject", gameObject="owner", activate=True)], OPEN="Open"),
-                    St("Open", [sound("drawer"), show(key)])]))
-    # The drawer front hides the open drawer until the code is right.
-    pickup(sc, "SilverKey", (0.65, -1.3), "item_key_silver", 13, order=4, scale=0.8)
+    sc.add("Drawer", (0.45, -1.41), p + "drawer_shut", order=1, oid=drawer,
+           fsm=Fsm([St("Shut", [], OPEN="Open"),
+                    St("Open", [sprite(p + "drawer_open"), sound("drawer"), show(key)])]))
+    pickup(sc, "SilverKey", (0.45, -1.3), "item_key_silver", 13, order=4, scale=0.8)
     sc.objects[-1]["id"] = key
     door(sc, "Door", (2.3, -0.32), p, St("Locked", [drop()], USED="Open"), 6)
     sc.write()
