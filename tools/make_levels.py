@@ -655,26 +655,26 @@ def level5():
     p = "Sprites/Levels/L5/"
     background(sc, p + "bg1", 1)
     background(sc, p + "bg2", 2)
-    sc.add("Sofa", (0.0, -1.2), p + "sofa", order=1, scale=0.8)
-    aside = sc.clip("cushion_aside", 0.4, [{"property": "localPosition.x", "keys": [[0, -0.5], [0.4, -1.5]]},
+    sc.add("Sofa", (0.05, -1.5), p + "sofa", order=1, scale=0.7)
+    aside = sc.clip("cushion_aside", 0.4, [{"property": "localPosition.x", "keys": [[0, -0.4], [0.4, -1.3]]},
                                            {"property": "rotation", "keys": [[0, 0], [0.4, 25]]}])
-    sc.add("Cushion", (-0.5, -0.8), p + "cushion", order=3, collider=True, comps=[animator(aside)],
+    sc.add("Cushion", (-0.4, -1.15), p + "cushion", order=3, collider=True, comps=[animator(aside)],
            fsm=Fsm([St("OnSofa", [pick(11)], TAKEN="Aside"), St("Aside", [play("cushion_aside"), sound("pickup")])]))
     door_id = sc.id()
-    sc.add("KitchenDoorway", (-2.2, -0.32), p + "doorway", order=1, collider=True,
+    sc.add("KitchenDoorway", (-2.3, -0.32), p + "doorway", order=1, collider=True,
            fsm=Fsm([St("Idle", [click()], CLICK="Go"), St("Go", [A("TGSetStage", Stage=2), sound("click_soft")],
                                                            FINISHED="Idle")]))
     sc.add("FuseBox", (0.3, 1.9), p + "fusebox_empty", order=1, collider=True,
            fsm=Fsm([St("Empty", [drop()], USED="Powered"),
                     St("Powered", [sprite(p + "fusebox_full"), sound("beep_ok"),
                                    A("TGCameraVisbleStageBox", Visble=True), send(door_id, "UNLOCK")])]))
-    sc.add("Door", (2.3, -0.32), p + "door_closed", order=1, collider=True, oid=door_id,
+    sc.add("Door", (1.75, -0.56), p + "door_closed", order=1, collider=True, oid=door_id, scale=0.85,
            fsm=Fsm([St("Locked", [], UNLOCK="Open"),
                     St("Open", [sprite(p + "door_open"), sound("door"), click()], CLICK="Win"),
                     St("Win", win(5))]))
     # The kitchen.
-    sc.add("Fridge", (1.9, -0.1), p + "fridge", order=1, stage=2)
-    sc.add("LivingDoorway", (-2.2, -0.32), p + "doorway_back", order=1, collider=True, stage=2,
+    sc.add("Fridge", (-1.9, -0.1), p + "fridge", order=1, stage=2)
+    sc.add("LivingDoorway", (2.2, -0.32), p + "doorway_back", order=1, collider=True, stage=2,
            fsm=Fsm([St("Idle", [click()], CLICK="Go"), St("Go", [A("TGSetStage", Stage=1), sound("click_soft")],
                                                            FINISHED="Idle")]))
     fuse = sc.id()
@@ -985,7 +985,7 @@ def level10():
            fsm=Fsm([St("Lying", [A("TGInitState"), A("FsmSpriteDrog", ItemID=18, IsHide=True)])], restart=False))
     # The foot of the lighthouse.
     sc.add("Crab", (1.8, -3.3), p + "crab", order=2, stage=2)
-    sc.add("Fisherman", (-1.5, -1.0), p + "fisherman", order=2, collider=True, stage=2, scale=0.9,
+    sc.add("Fisherman", (-1.2, -1.2), p + "fisherman", order=2, collider=True, stage=2, scale=0.9,
            fsm=Fsm([St("Fishing", [click()], CLICK="Give"),
                     St("Give", [A("QDAddItem", ItemID=19), sound("pickup"), send(stairs, "TALKED")])]))
     sc.add("Stairs", (1.6, -2.2), p + "stairs", order=2, collider=True, stage=2, oid=stairs,
