@@ -60,6 +60,7 @@ struct SceneIndex {
     std::set<std::string> components;
     std::set<std::string> actions;
     std::set<int> achievements;
+    std::set<int> itemsGiven;  ///< items a state of this scene puts into the bag or lets be dragged
 
     void AddObject(const json& object) {
         if (object.contains("name"))
@@ -72,6 +73,9 @@ struct SceneIndex {
                     actions.insert(type);
                     if (type == "TGAchievement" && action["AchievementID"].is_number_integer())
                         achievements.insert(action["AchievementID"].get<int>());
+                    const bool gives = type == "TGPickUpItem" || type == "QDAddItem" || type == "FsmSpriteDrog";
+                    if (gives && action["ItemID"].is_number_integer())
+                        itemsGiven.insert(action["ItemID"].get<int>());
                 }
             }
         }
@@ -108,14 +112,6 @@ struct ShippedContent : ::testing::Test {
             atlasNames.insert(p.substr(p.rfind('/') + 1));
             EXPECT_TRUE(PictureExists(p)) << p;
         }
-    }
-
-    static bool AnySceneHas(const std::string& objectName) {
-        for (const auto& [scene, index] : scenes) {
-            if (index.names.count(objectName))
-                return true;
-        }
-        return false;
     }
 
     static inline BagItemVoCfgMgr items;
@@ -163,14 +159,33 @@ TEST_F(ShippedContent, EveryTextHasEnglishAndSimplifiedChinese) {
     }
 }
 
-TEST_F(ShippedContent, ItemsHaveIconsAndTheirTargetsAreInTheLevels) {
+TEST_F(ShippedContent, ItemsHaveIconsAndTheirTargetsAreInTheLevelsThatGiveThem) {
+    // The scenes an item turns up in: where a state gives it, or, for the
+    // product of a combination, where its ingredients are given.
+    std::map<int, std::set<std::string>> sceneOf;
+    for (const auto& [scene, index] : scenes) {
+        for (int id : index.itemsGiven)
+            sceneOf[id].insert(scene);
+    }
+    for (const auto& [id, combine] : combines.ItemTable()) {
+        for (int ingredient : combine->Items)
+            sceneOf[combine->ItemID].insert(sceneOf[ingredient].begin(), sceneOf[ingredient].end());
+    }
     for (const auto& [id, item] : items.ItemTable()) {
         SCOPED_TRACE("item " + std::to_string(id));
         EXPECT_TRUE(atlasNames.count(item->IconUrl)) << item->IconUrl;
+        EXPECT_FALSE(sceneOf[id].empty()) << "no level gives this item";
+        const auto inItsScene = [&](const std::string& name) {
+            for (const std::string& scene : sceneOf[id]) {
+                if (scenes[scene].names.count(name))
+                    return true;
+            }
+            return false;
+        };
         for (const std::string& target : item->UseTarget)
-            EXPECT_TRUE(AnySceneHas(target)) << target;
+            EXPECT_TRUE(inItsScene(target)) << target;
         for (const std::string& trigger : item->Triggers)
-            EXPECT_TRUE(AnySceneHas(trigger)) << trigger;
+            EXPECT_TRUE(inItsScene(trigger)) << trigger;
         if (item->IsPile) {
             EXPECT_GT(item->NumPile, 1);
         }
