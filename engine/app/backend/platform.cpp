@@ -7,6 +7,7 @@
 #include "engine/app/app.h"
 #include "engine/app/application.h"
 #include "engine/audio/mixer.h"
+#include "engine/core/bench_stamp.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/presentation.h"
@@ -64,6 +65,9 @@ std::unique_ptr<Platform> Platform::Start(App& app, const BackendOptions& option
             } else {
                 Presentation::PrepareFrame(device);
             }
+            // Headless, the first frame is "presented" once its draw list is built.
+            if (p->frames_ == 0)
+                BenchStamp::Now("first-present");
             ++p->frames_;
         },
         1000);
@@ -112,6 +116,7 @@ void Platform::Run(int frames) {
                 std::this_thread::sleep_for(kMinWindowFrame - spent);
         }
     }
+    BenchStamp::Now("quit");
 }
 
 }  // namespace engine
