@@ -19,6 +19,11 @@ std::uint64_t g_nextSerial = 1;
 
 }  // namespace
 
+std::uint64_t Texture::NextSerial() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
 std::uint64_t TextureRendererAttached() {
     return g_liveRenderer = g_nextSerial++;
 }

@@ -41,6 +41,9 @@ public:
     int Height() const { return height_; }
     const std::string& Name() const { return name_; }
     bool IsPlaceholder() const { return placeholder_; }
+    /// Unique to this texture for the whole run: a later texture at the same
+    /// address has another, so a frame can tell its pictures apart from the last one's.
+    std::uint64_t Serial() const { return serial_; }
 
     /// Reads pixel (x, y) as R, G, B, A; false outside the texture.
     bool PixelAt(int x, int y, unsigned char rgba[4]) const;
@@ -67,7 +70,10 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::string name_;
+    std::uint64_t serial_ = NextSerial();
     bool placeholder_ = false;
+
+    static std::uint64_t NextSerial();
 };
 
 /// The render device announces its renderer (one at a time) so textures know
