@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -48,6 +51,11 @@ std::string Text(const std::map<std::string, std::string>& texts, const std::str
     return found == texts.end() ? std::string() : found->second;
 }
 
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 bool PictureExists(const std::string& path) {
     const fs::path root = engine::Resources::Root();
     return fs::exists(root / (path + ".svg")) || fs::exists(root / (path + ".png"));
@@ -60,6 +68,7 @@ struct SceneIndex {
     std::set<std::string> components;
     std::set<std::string> actions;
     std::set<int> achievements;
+    std::set<int> items;  ///< item ids its actions name (picked up, added, dragged, expected)
 
     void AddObject(const json& object) {
         if (object.contains("name"))
@@ -72,6 +81,8 @@ struct SceneIndex {
                     actions.insert(type);
                     if (type == "TGAchievement" && action["AchievementID"].is_number_integer())
                         achievements.insert(action["AchievementID"].get<int>());
+                    if (action.contains("ItemID") && action["ItemID"].is_number_integer())
+                        items.insert(action["ItemID"].get<int>());
                 }
             }
         }
@@ -89,8 +100,13 @@ struct ShippedContent : ::testing::Test {
         ASSERT_TRUE(answers.Init(*engine::Resources::LoadText("Configs/AnswerCfg")));
         ASSERT_TRUE(combines.Init(*engine::Resources::LoadText("Configs/BagItemCombineCfg")));
         ASSERT_TRUE(achievements.Init(*engine::Resources::LoadText("Configs/AchievementCfg")));
-        ASSERT_TRUE(plainAchievements.Init(*engine::Resources::LoadText("Configs/PlainAchievementCfg")));
+        ASSERT_TRUE(
+            plainAchievements.Init(*engine::Resources::LoadText("Configs/PlainAchievementCfg")));
         ASSERT_FALSE(log.Contains("Failed to init TabManager")) << "a table dropped records";
+        for (const auto& line : log.Lines()) {
+            if (line.level != engine::LogLevel::Info)
+                complaints.push_back(line.text);
+        }
         ASSERT_TRUE(engine::BuildSettings::Load());
 
         std::vector<std::string> sceneNames = {"Level0"};
@@ -127,6 +143,7 @@ struct ShippedContent : ::testing::Test {
     static inline AchievementVoCfgMgr plainAchievements;
     static inline std::map<std::string, SceneIndex> scenes;
     static inline std::set<std::string> atlasNames;
+    static inline std::vector<std::string> complaints;  ///< warnings and errors of the table loads
 };
 
 TEST_F(ShippedContent, EveryLevelIsAListedSceneWithATipAnAnswerAndAPicture) {
@@ -158,7 +175,8 @@ TEST_F(ShippedContent, EveryTextHasEnglishAndSimplifiedChinese) {
         for (const auto& page : *answers.GetGroup(level->AnswerID)) {
             EXPECT_FALSE(Text(page->LangTxt, "en").empty()) << page->TipImg;
             EXPECT_FALSE(Text(page->LangTxt, "zh-cn").empty()) << page->TipImg;
-            EXPECT_EQ(page->GetLang("zh-hk"), page->GetLang("en")) << "other languages read English";
+            EXPECT_EQ(page->GetLang("zh-hk"), page->GetLang("en"))
+                << "other languages read English";
         }
     }
 }
@@ -241,6 +259,89 @@ TEST_F(ShippedContent, EveryLevelActionAndLevelScriptIsUsedByALevel) {
     }
     for (const char* type : {"TGStageTransitionDefault", "TGStageTransitionFsm", "TGFsmController"})
         EXPECT_TRUE(usedComponents.count(type)) << type;
+}
+
+TEST_F(ShippedContent, TablesLoadWithoutAComplaint) {
+    std::string lines;
+    for (const std::string& line : complaints)
+        lines += line + "\n";
+    EXPECT_EQ(lines, "");
+    const json paged = ReadJson("Configs/PagedAchievementCfg");
+    ASSERT_TRUE(paged.is_array()) << "the paged screen's table reads";
+    for (const json& row : paged) {
+        EXPECT_TRUE(achievements.Has(row.value("ID", 0))) << row.dump();
+        EXPECT_TRUE(PictureExists(row.value("Path", ""))) << row.dump();
+    }
+}
+
+// An item is used where it is got: the targets of an item are in a level that
+// gives it (a combination's product is got where its ingredients are).
+TEST_F(ShippedContent, ItemsAreUsedInTheLevelsThatGiveThem) {
+    std::map<int, std::set<std::string>> givenIn;
+    for (const auto& [scene, index] : scenes) {
+        for (int item : index.items)
+            givenIn[item].insert(scene);
+    }
+    for (const auto& [id, combine] : combines.ItemTable()) {
+        for (int ingredient : combine->Items) {
+            for (const std::string& scene : givenIn[ingredient])
+                givenIn[combine->ItemID].insert(scene);
+        }
+    }
+    for (const auto& [id, item] : items.ItemTable()) {
+        SCOPED_TRACE("item " + std::to_string(id));
+        const std::set<std::string>& where = givenIn[id];
+        EXPECT_FALSE(where.empty()) << "no level gives it";
+        auto inOneOf = [&](const std::string& name) {
+            for (const std::string& scene : where) {
+                if (scenes[scene].names.count(name))
+                    return true;
+            }
+            return false;
+        };
+        for (const std::string& target : item->UseTarget)
+            EXPECT_TRUE(inOneOf(target)) << target;
+        for (const std::string& trigger : item->Triggers)
+            EXPECT_TRUE(inOneOf(trigger)) << trigger;
+    }
+}
+
+// Every fixed word of the screens and panels, and every picture that changes
+// with the language.
+TEST_F(ShippedContent, EveryLabelHasEnglishAndSimplifiedChinese) {
+    int labels = 0;
+    std::function<void(const std::string&, const json&)> visit = [&](const std::string& file,
+                                                                     const json& object) {
+        for (const json& c : object.value("components", json::array())) {
+            const std::string type = c.value("type", "");
+            if (type == "TGLangLabel") {
+                ++labels;
+                const json texts = c.value("texts", json::object());
+                for (const char* lang : {"en", "zh-cn"}) {
+                    EXPECT_FALSE(texts.value(lang, "").empty())
+                        << file << " '" << object.value("name", "") << "' has no " << lang;
+                }
+            } else if (type == "PWlocalize" || type == "PWimageLocalize") {
+                for (const char* lang : {"en", "ch"}) {
+                    EXPECT_TRUE(PictureExists(c.value(lang, "")))
+                        << file << " '" << object.value("name", "") << "' " << lang;
+                }
+            }
+        }
+        for (const json& child : object.value("children", json::array()))
+            visit(file, child);
+    };
+    const fs::path root = engine::Resources::Root();
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".json")
+            continue;
+        const json file = json::parse(ReadText(entry.path()), nullptr, false, true);
+        if (!file.is_object())
+            continue;  // a table
+        for (const json& object : file.value("objects", json::array()))
+            visit(fs::relative(entry.path(), root).string(), object);
+    }
+    EXPECT_GT(labels, 0) << "the panels' words were found";
 }
 
 }  // namespace
