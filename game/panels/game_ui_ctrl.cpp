@@ -165,7 +165,7 @@ void GameUICtrl::onGameTouchBan(const std::string& tag, const Vela::VLEventArgs&
         if (button == nullptr)
             continue;
         button->Enabled(*allowed);
-        button->interactable(*allowed);
+        panels::SetUsable(button, *allowed);
     }
 }
 

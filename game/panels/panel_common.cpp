@@ -7,6 +7,7 @@
 #include "framework/ui/ui_base_view.h"
 #include "framework/ui/ui_event.h"
 #include "framework/widgets/vl_button_scale.h"
+#include "framework/widgets/vl_image_gray.h"
 #include "game/core/level_vo.h"
 #include "game/core/tg_event.h"
 #include "game/panels/panel_links.h"
@@ -79,6 +80,15 @@ void BindClick(Vela::VLButtonScale* button, const std::shared_ptr<void>& life,
 
 std::optional<LevelVo> CurrentLevel() {
     return links::CurLevelVo();
+}
+
+void SetUsable(Vela::VLButtonScale* button, bool usable) {
+    if (button == nullptr)
+        return;
+    button->interactable(usable);
+    for (Vela::VLImageGray* gray :
+         button->GetGameObject()->GetComponentsInChildren<Vela::VLImageGray>(true))
+        gray->IsGray(!usable);
 }
 
 void SetActive(engine::GameObject* go, bool active) {

@@ -68,6 +68,10 @@ void BindClick(Vela::VLButtonScale* button, const std::shared_ptr<void>& life,
 /// "Level0" after a played level).
 std::optional<LevelVo> CurrentLevel();
 
+/// Makes a button usable or not: interactable, and every VLImageGray in it
+/// and its children gray exactly while it is not (its icons gray with it).
+void SetUsable(Vela::VLButtonScale* button, bool usable);
+
 /// Sets or enables a game object / behaviour, tolerating none.
 void SetActive(engine::GameObject* go, bool active);
 

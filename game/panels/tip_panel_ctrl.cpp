@@ -1,12 +1,13 @@
 #include "game/panels/tip_panel_ctrl.h"
 
+#include "game/hints/hotspot_hint.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/ui/ui_event.h"
 #include "framework/widgets/vl_button_scale.h"
-#include "framework/widgets/vl_image_gray.h"
 #include "game/core/level_vo.h"
 #include "game/core/tg_help_utils.h"
 #include "game/core/tg_ui_config.h"
@@ -39,6 +40,7 @@ void TipPanelCtrl::created() {
     panels::BindClick(view.getTipBtn.Get(), life, [this] { onClickGetTip(); });
     panels::BindClick(view.getAnswerBtn.Get(), life, [this] { onClickGetAnswer(); });
     panels::BindClick(view.showAnswerBtn.Get(), life, [this] { onShowAnswer(); });
+    panels::BindClick(view.hotspotBtn.Get(), life, [this] { onClickHotspots(); });
 }
 
 void TipPanelCtrl::showed() {
@@ -48,11 +50,9 @@ void TipPanelCtrl::showed() {
         // Nothing to buy outside a level: both video buttons gray and inert.
         updateTip(false, 0);
         updateAnswer(false);
-        if (Vela::VLButtonScale* getTip = view.getTipBtn.Get())
-            getTip->interactable(false);
+        panels::SetUsable(view.getTipBtn.Get(), false);
     } else {
-        if (Vela::VLButtonScale* getTip = view.getTipBtn.Get())
-            getTip->interactable(true);
+        panels::SetUsable(view.getTipBtn.Get(), true);
         std::optional<UserLevelData> data = TGUserDataManager::SP().GetLevelData(level->ID);
         if (data && data->IsAnswer) {
             onShowAnswer();
@@ -93,10 +93,7 @@ void TipPanelCtrl::banAnswerBtn(bool isTip) {
     Vela::VLButtonScale* button = view ? view->getAnswerBtn.Get() : nullptr;
     if (button == nullptr)
         return;
-    button->interactable(isTip);
-    for (Vela::VLImageGray* gray :
-         button->GetGameObject()->GetComponentsInChildren<Vela::VLImageGray>(true))
-        gray->IsGray(!isTip);
+    panels::SetUsable(button, isTip);
 }
 
 void TipPanelCtrl::updateAnswer(bool isAnswer) {
@@ -173,6 +170,39 @@ void TipPanelCtrl::onAnswerVideo(const std::string& tag, const Vela::VLEventArgs
         return;
     }
     onAnswerHandle(*watched);
+}
+
+void TipPanelCtrl::onClickHotspots() {
+    std::optional<LevelVo> level = panels::CurrentLevel();
+    if (!level)
+        return;
+    m_hotspotRequestLevel = level->ID;
+    panels::links::ShowRewardedVideo(
+        Vela::VLEventHandler::Bind(m_life.Of(this), &TipPanelCtrl::onHotspotVideo));
+}
+
+void TipPanelCtrl::onHotspotHandle(bool watched) {
+    if (!watched) {
+        TGAnalysis::onFaild(kVideo, kVideoNotFinished);
+        return;
+    }
+    TGAnalysis::onCompleted(kVideo);
+    // Only over the level it was bought in, and with the panel out of the way.
+    std::optional<LevelVo> level = panels::CurrentLevel();
+    if (!level || level->ID != m_hotspotRequestLevel)
+        return;
+    if (m_view)
+        panels::Raise(Vela::VLUIEvent::UIHide, {m_uivo.UIID});
+    HotspotHint::Show();
+}
+
+void TipPanelCtrl::onHotspotVideo(const std::string& tag, const Vela::VLEventArgs& args) {
+    std::optional<bool> watched = args.GetBool(0);
+    if (!watched) {
+        panels::BadArgs(kPanel, tag, "a bool");
+        return;
+    }
+    onHotspotHandle(*watched);
 }
 
 void TipPanelCtrl::onShowAnswer() {

@@ -13,6 +13,7 @@
 #include "game/core/tg_event.h"
 #include "game/core/tg_ui_config.h"
 #include "game/core/user_data_manager.h"
+#include "game/panels/answer_panel_ctrl.h"
 #include "game/panels/game_lose_panel_ctrl.h"
 #include "game/panels/game_ui_ctrl.h"
 #include "game/panels/game_win_panel_ctrl.h"
@@ -83,6 +84,29 @@ TEST_F(EndPanelsTest, LoseThenTipTakesTheRectAdAwayUntilTheTipCloses) {
     Tap("Close");
     EXPECT_FALSE(Shown("TipPanel"));
     EXPECT_EQ(ads->RectCalls(), (std::vector<std::string>{"hide:rect", "show:rect"}));
+}
+
+TEST_F(EndPanelsTest, GoingOnToTheAnswerKeepsTheAdAwayUntilTheAnswerCloses) {
+    StartGame();
+    OwnTip("L1");
+    EnterLevel("L1");
+    Tap("LoseSwitch");
+    Frames(2);
+    ads->calls.clear();
+    Tap("TipBtn");
+    Tap("GetAnswerBtn");
+    ASSERT_TRUE(Shown("AnswerPanel"));
+    EXPECT_FALSE(Shown("TipPanel"));
+    auto& answer = Ctrl<AnswerPanelCtrl>(TGUIConfig::AnswerPanel);
+    EXPECT_EQ(answer.View()->GetGameObject()->GetTransform()->Parent(),
+              Lose().View()->GetGameObject()->GetTransform());
+    EXPECT_EQ(ads->RectCalls(), std::vector<std::string>{"hide:rect"});
+    Tap("Close");
+    EXPECT_EQ(ads->RectCalls(), (std::vector<std::string>{"hide:rect", "show:rect"}));
+    // The panels it hosts go with the lose panel.
+    Tap("ResetBtn", 3);
+    EXPECT_FALSE(answer.IsUILoaded());
+    EXPECT_FALSE(Ctrl<TipPanelCtrl>(TGUIConfig::TipPanel).IsUILoaded());
 }
 
 TEST_F(EndPanelsTest, TheDyingHudAdoptsNothingAfterTheEnd) {

@@ -8,6 +8,7 @@
 #include "framework/ui/ui_event.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/widgets/vl_button_scale.h"
+#include "framework/widgets/vl_image_gray.h"
 #include "game/core/tg_event.h"
 #include "game/core/tg_help_utils.h"
 #include "game/core/tg_ui_config.h"
@@ -96,6 +97,7 @@ TEST_F(HudTest, TouchLockLeavesStageButtonsVisibleGrayAndDeaf) {
     EXPECT_EQ(events.Count(TGEvent::ChangeStage), 0);
     EXPECT_TRUE(Shown("NextStageBtn"));
     EXPECT_FALSE(View().NextStageBtn->interactable());
+    EXPECT_TRUE(View().NextStageBtn->GetComponentInChildren<Vela::VLImageGray>()->IsGray());
     Raise(TGEvent::GameTouchBan, {true});
     Tap("PreStageBtn");
     ASSERT_EQ(events.Count(TGEvent::ChangeStage), 1);
@@ -134,6 +136,20 @@ TEST_F(HudTest, BadArgumentsAreIgnored) {
     EXPECT_TRUE(Shown("StageBtnBox"));
     EXPECT_TRUE(View().NextStageBtn->interactable());
     EXPECT_TRUE(Shown("SV"));
+}
+
+TEST_F(HudTest, GuideLiesOverTheHudAndItsCloseControlClosesIt) {
+    StartGame();
+    EnterLevel("L1");
+    Raise(Vela::VLUIEvent::UIShow, {TGUIConfig::GuidePanel});
+    engine::GameObject* guide = Find("GuidePanel");
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->GetTransform()->Parent(), View().GetGameObject()->GetTransform()->Parent());
+    EXPECT_GT(guide->GetTransform()->GetSiblingIndex(),
+              View().GetGameObject()->GetTransform()->GetSiblingIndex());
+    Tap("Close");
+    EXPECT_FALSE(Shown("GuidePanel"));
+    EXPECT_TRUE(Shown("GameUI"));
 }
 
 TEST_F(HudTest, LevelNumberIsWrittenOnceTheLabelStarts) {

@@ -333,7 +333,9 @@ bool PanelFixture::Shown(const std::string& nameOrPath) {
 }
 
 void PanelFixture::Tap(const std::string& name, int after) {
-    // A pop-up that is still growing has not reached its place yet.
+    // A panel opened this frame is laid out by the end of it, and a pop-up
+    // that is still growing has not reached its place yet.
+    Frames(1);
     for (int i = 0; i < 60 && tween::Tweens::ActiveCount() > 0; ++i)
         Frames(1);
     Play("press \"" + name + "\"\nwait 0.05\nrelease \"" + name + "\"\n");

@@ -212,6 +212,14 @@ TEST_F(TipAnswerTest, LevelWithoutTipOrPagesShowsEmptyAndStaysUsable) {
     EXPECT_FALSE(view.NextBtn->GetGameObject()->ActiveInHierarchy());
     Tap("Close");
     EXPECT_FALSE(Shown("AnswerPanel"));
+    // A tip bought for it shows an empty text; the panel still works.
+    TGUserDataManager::SP().UnlockLevelDataType("L3");
+    OwnTip("L3");
+    OpenTip();
+    EXPECT_TRUE(Tip().View()->tipBox->ActiveInHierarchy());
+    EXPECT_EQ(Tip().View()->tipTxt->GetText(), "");
+    Tap("Close");
+    EXPECT_FALSE(Shown("TipPanel"));
 }
 
 TEST_F(TipAnswerTest, NoCurrentLevelGraysTheVideosAndBuysNothing) {
