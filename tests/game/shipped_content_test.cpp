@@ -64,7 +64,8 @@ bool AssetExists(const std::string& path) {
 
 /// Every text in a JSON value that reads as a resource path of the game's folders.
 void CollectAssetPaths(const json& value, std::set<std::string>& out) {
-    static const char* kFolders[] = {"Sprites/", "AchievementImg/", "Audio/", "Animations/", "Prefabs/"};
+    static const char* kFolders[] = {"Sprites/", "AchievementImg/", "Audio/", "Animations/",
+                                     "Prefabs/"};
     if (value.is_string()) {
         const std::string text = value.get<std::string>();
         for (const char* folder : kFolders) {
@@ -98,9 +99,11 @@ struct SceneIndex {
                     actions.insert(type);
                     if (type == "TGAchievement" && action["AchievementID"].is_number_integer())
                         achievements.insert(action["AchievementID"].get<int>());
-                    if ((type == "TGAudioIDPlay" || type == "TGAudioIDStop") && action["audioID"].is_string())
+                    if ((type == "TGAudioIDPlay" || type == "TGAudioIDStop") &&
+                        action["audioID"].is_string())
                         soundIds.insert(action["audioID"].get<std::string>());
-                    const bool gives = type == "TGPickUpItem" || type == "QDAddItem" || type == "FsmSpriteDrog";
+                    const bool gives =
+                        type == "TGPickUpItem" || type == "QDAddItem" || type == "FsmSpriteDrog";
                     if (gives && action["ItemID"].is_number_integer())
                         itemsGiven.insert(action["ItemID"].get<int>());
                 }
@@ -120,7 +123,8 @@ struct ShippedContent : ::testing::Test {
         ASSERT_TRUE(answers.Init(*engine::Resources::LoadText("Configs/AnswerCfg")));
         ASSERT_TRUE(combines.Init(*engine::Resources::LoadText("Configs/BagItemCombineCfg")));
         ASSERT_TRUE(achievements.Init(*engine::Resources::LoadText("Configs/AchievementCfg")));
-        ASSERT_TRUE(pagedAchievements.Init(*engine::Resources::LoadText("Configs/PagedAchievementCfg")));
+        ASSERT_TRUE(
+            pagedAchievements.Init(*engine::Resources::LoadText("Configs/PagedAchievementCfg")));
         ASSERT_FALSE(log.Contains("Failed to init TabManager")) << "a table dropped records";
         ASSERT_TRUE(engine::BuildSettings::Load());
 
@@ -205,7 +209,8 @@ TEST_F(ShippedContent, EveryTextHasEnglishAndSimplifiedChinese) {
         for (const auto& page : *answers.GetGroup(level->AnswerID)) {
             EXPECT_FALSE(Text(page->LangTxt, "en").empty()) << page->TipImg;
             EXPECT_FALSE(Text(page->LangTxt, "zh-cn").empty()) << page->TipImg;
-            EXPECT_EQ(page->GetLang("zh-hk"), page->GetLang("en")) << "other languages read English";
+            EXPECT_EQ(page->GetLang("zh-hk"), page->GetLang("en"))
+                << "other languages read English";
         }
     }
 }
