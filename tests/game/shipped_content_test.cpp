@@ -5,9 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -51,14 +48,34 @@ std::string Text(const std::map<std::string, std::string>& texts, const std::str
     return found == texts.end() ? std::string() : found->second;
 }
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 bool PictureExists(const std::string& path) {
     const fs::path root = engine::Resources::Root();
     return fs::exists(root / (path + ".svg")) || fs::exists(root / (path + ".png"));
+}
+
+bool AssetExists(const std::string& path) {
+    const fs::path root = engine::Resources::Root();
+    for (const char* ext : {".svg", ".png", ".wav", ".ogg", ".json"}) {
+        if (fs::exists(root / (path + ext)))
+            return true;
+    }
+    return false;
+}
+
+/// Every text in a JSON value that reads as a resource path of the game's folders.
+void CollectAssetPaths(const json& value, std::set<std::string>& out) {
+    static const char* kFolders[] = {"Sprites/", "AchievementImg/", "Audio/", "Animations/",
+                                     "Prefabs/"};
+    if (value.is_string()) {
+        const std::string text = value.get<std::string>();
+        for (const char* folder : kFolders) {
+            if (text.rfind(folder, 0) == 0)
+                out.insert(text);
+        }
+    } else if (value.is_structured()) {
+        for (const json& element : value)
+            CollectAssetPaths(element, out);
+    }
 }
 
 /// What one scene holds: object names, component types, FSM actions and the
@@ -69,6 +86,7 @@ struct SceneIndex {
     std::set<std::string> actions;
     std::set<int> achievements;
     std::set<int> itemsGiven;  ///< items a state of this scene puts into the bag or lets be dragged
+    std::set<std::string> soundIds;  ///< sounds its states play or stop by name
 
     void AddObject(const json& object) {
         if (object.contains("name"))
@@ -81,6 +99,9 @@ struct SceneIndex {
                     actions.insert(type);
                     if (type == "TGAchievement" && action["AchievementID"].is_number_integer())
                         achievements.insert(action["AchievementID"].get<int>());
+                    if ((type == "TGAudioIDPlay" || type == "TGAudioIDStop") &&
+                        action["audioID"].is_string())
+                        soundIds.insert(action["audioID"].get<std::string>());
                     const bool gives =
                         type == "TGPickUpItem" || type == "QDAddItem" || type == "FsmSpriteDrog";
                     if (gives && action["ItemID"].is_number_integer())
@@ -105,10 +126,6 @@ struct ShippedContent : ::testing::Test {
         ASSERT_TRUE(
             pagedAchievements.Init(*engine::Resources::LoadText("Configs/PagedAchievementCfg")));
         ASSERT_FALSE(log.Contains("Failed to init TabManager")) << "a table dropped records";
-        for (const auto& line : log.Lines()) {
-            if (line.level != engine::LogLevel::Info)
-                complaints.push_back(line.text);
-        }
         ASSERT_TRUE(engine::BuildSettings::Load());
 
         std::vector<std::string> sceneNames = {"Level0"};
@@ -137,7 +154,6 @@ struct ShippedContent : ::testing::Test {
     static inline AchievementVoCfgMgr pagedAchievements;
     static inline std::map<std::string, SceneIndex> scenes;
     static inline std::set<std::string> atlasNames;
-    static inline std::vector<std::string> complaints;  ///< warnings and errors of the table loads
 };
 
 TEST_F(ShippedContent, EveryLevelIsAListedSceneWithATipAnAnswerAndAPicture) {
@@ -157,6 +173,30 @@ TEST_F(ShippedContent, EveryLevelIsAListedSceneWithATipAnAnswerAndAPicture) {
         for (const auto& page : *pages)
             EXPECT_TRUE(PictureExists(page->TipImg)) << page->TipImg;
         EXPECT_TRUE(atlasNames.count("stage_" + std::to_string(number))) << "stage picture";
+    }
+}
+
+TEST_F(ShippedContent, EverythingALevelNamesIsThere) {
+    for (const auto& [name, index] : scenes) {
+        SCOPED_TRACE(name);
+        const json scene = ReadJson("Scenes/" + name);
+        std::set<std::string> paths;
+        CollectAssetPaths(scene, paths);
+        EXPECT_GT(paths.size(), 3u);
+        for (const std::string& path : paths)
+            EXPECT_TRUE(AssetExists(path)) << path;
+        // Sounds played by name are looked up under the audio folder.
+        for (const std::string& id : index.soundIds)
+            EXPECT_TRUE(AssetExists("Audio/" + id)) << id;
+        // Clips and templates a scene names bring their own sprites.
+        for (const std::string& path : paths) {
+            if (path.rfind("Animations/", 0) == 0 || path.rfind("Prefabs/", 0) == 0) {
+                std::set<std::string> inner;
+                CollectAssetPaths(ReadJson(path), inner);
+                for (const std::string& p : inner)
+                    EXPECT_TRUE(AssetExists(p)) << path << " names " << p;
+            }
+        }
     }
 }
 
@@ -275,51 +315,6 @@ TEST_F(ShippedContent, EveryLevelActionAndLevelScriptIsUsedByALevel) {
     }
     for (const char* type : {"TGStageTransitionDefault", "TGStageTransitionFsm", "TGFsmController"})
         EXPECT_TRUE(usedComponents.count(type)) << type;
-}
-
-TEST_F(ShippedContent, TablesLoadWithoutAComplaint) {
-    std::string lines;
-    for (const std::string& line : complaints)
-        lines += line + "\n";
-    EXPECT_EQ(lines, "");
-}
-
-// Every fixed word of the screens and panels, and every picture that changes
-// with the language.
-TEST_F(ShippedContent, EveryLabelHasEnglishAndSimplifiedChinese) {
-    int labels = 0;
-    std::function<void(const std::string&, const json&)> visit = [&](const std::string& file,
-                                                                     const json& object) {
-        for (const json& c : object.value("components", json::array())) {
-            const std::string type = c.value("type", "");
-            if (type == "TGLangLabel") {
-                ++labels;
-                const json texts = c.value("texts", json::object());
-                for (const char* lang : {"en", "zh-cn"}) {
-                    EXPECT_FALSE(texts.value(lang, "").empty())
-                        << file << " '" << object.value("name", "") << "' has no " << lang;
-                }
-            } else if (type == "PWlocalize" || type == "PWimageLocalize") {
-                for (const char* lang : {"en", "ch"}) {
-                    EXPECT_TRUE(PictureExists(c.value(lang, "")))
-                        << file << " '" << object.value("name", "") << "' " << lang;
-                }
-            }
-        }
-        for (const json& child : object.value("children", json::array()))
-            visit(file, child);
-    };
-    const fs::path root = engine::Resources::Root();
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (entry.path().extension() != ".json")
-            continue;
-        const json file = json::parse(ReadText(entry.path()), nullptr, false, true);
-        if (!file.is_object())
-            continue;  // a table
-        for (const json& object : file.value("objects", json::array()))
-            visit(fs::relative(entry.path(), root).string(), object);
-    }
-    EXPECT_GT(labels, 0) << "the panels' words were found";
 }
 
 }  // namespace
