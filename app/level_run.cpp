@@ -15,6 +15,7 @@
 #include "game/core/launch.h"
 #include "game/core/level_vo.h"
 #include "game/core/tg_ui_config.h"
+#include "plugin/desktop/desktop_system.h"
 
 namespace escape {
 namespace {
@@ -75,10 +76,8 @@ LevelRun::State LevelRun::Step(double frameSeconds) {
         return state_;
     ++frames_;
     seconds_ += frameSeconds;
-    if (watch_.TakeGuideShown()) {
-        if (Vela::VLEventManager* events = Vela::VLEventManager::SP())
-            events->ExecuteEvent(Vela::VLUIEvent::UIHide, {TGUIConfig::GuidePanel});
-    }
+    if (watch_.TakeGuideShown())
+        CloseGuide();
     if (script_.Failures() > 0) {
         // A solution that taps at nothing no longer matches its level.
         why_ = std::to_string(script_.Failures()) + " script action(s) found no object";
@@ -108,6 +107,21 @@ std::string LevelRun::Describe() const {
     if (state_ == State::Running)
         return levelId_ + " still running after " + timing;
     return levelId_ + " not " + EndWord(expect_) + " after " + timing + ": " + why_;
+}
+
+void QuickDesktopAds() {
+    Vela::Desktop::DesktopSettings settings = Vela::Desktop::DesktopSettingsFromAsset();
+    settings.overlay = false;
+    settings.showDuration = 0.05f;
+    // A full-screen ad holds the game for a stretch of real time, which no two
+    // runs share: automated play goes without them.
+    settings.placements["interstitial"] = Vela::Desktop::AdBehaviour::Fail;
+    Vela::Desktop::SetDesktopSettings(settings);
+}
+
+void CloseGuide() {
+    if (Vela::VLEventManager* events = Vela::VLEventManager::SP())
+        events->ExecuteEvent(Vela::VLUIEvent::UIHide, {TGUIConfig::GuidePanel});
 }
 
 void CloseEndPanels() {

@@ -83,6 +83,14 @@ private:
 /// Closes the end panels, so the next level starts on a clear screen (what a
 /// player's tap on the panel's button does before the next level).
 void CloseEndPanels();
+/// Closes the guide panel, as its close button does.
+void CloseGuide();
+
+/// For automated play on the desktop: the stand-in plug-in shows no
+/// interstitials (they hold the game for a stretch of real time, which no two
+/// runs share) and closes other full-screen ads by itself. Call before the
+/// game starts.
+void QuickDesktopAds();
 
 /// Runs frames on `platform` until `run` is decided (or the program is asked
 /// to quit, or `maxFrames` >= 0 frames have run), then a few more so the

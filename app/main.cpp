@@ -86,6 +86,10 @@ int main(int argc, char** argv) {
         if (!script)
             return Fail("cannot play input script " + options.input);
     }
+    // A judged run plays its script from the level's start; any other from the first frame.
+    const bool judged = options.expect != engine::Options::Expect::None;
+    if (judged || !options.playAll.empty())
+        escape::QuickDesktopAds();
     engine::App app;
     escape::ProgramOptions program;
     program.fsmTrace = options.fsmTrace;
@@ -101,8 +105,6 @@ int main(int argc, char** argv) {
     engine::ConnectPlatformInput();
     if (options.seed)
         engine::Random::Seed(*options.seed);
-    // A judged run plays its script from the level's start; any other from the first frame.
-    const bool judged = options.expect != engine::Options::Expect::None;
     if (script && !judged)
         engine::PlayInputScript(app, std::move(*script));
     engine::InputRecorder recorder(engine::Input::TouchSupported()

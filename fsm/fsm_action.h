@@ -47,6 +47,10 @@ public:
     virtual bool OnEvent(std::string_view /*event*/) { return false; }
     /// When the state is left; called for every action of the state, finished or not.
     virtual void OnExit() {}
+    /// Whether the action is waiting for game time to pass before it does
+    /// something (a wait, a delayed send): tools that let a level settle run
+    /// frames until no active action is.
+    virtual bool WaitingOnTime() const { return false; }
 
     /// Reports the action done; once every action of the active state is, the
     /// machine raises the state's FINISHED event.

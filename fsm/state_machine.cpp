@@ -138,6 +138,16 @@ void StateMachine::Update(float dt) {
         Run();
 }
 
+bool StateMachine::WaitingOnTime() const {
+    if (paused_ || active_ < 0)
+        return false;
+    for (const auto& action : states_[active_].actions) {
+        if (!action->finished_ && action->WaitingOnTime())
+            return true;
+    }
+    return false;
+}
+
 bool StateMachine::SetStartState(std::string_view state) {
     if (StateIndex(state) < 0) {
         engine::Log::Warning(Describe() + ": has no state '" + std::string(state) +

@@ -121,6 +121,9 @@ public:
     /// frame they start in whatever entered them.
     float StateDeltaTime() const;
 
+    /// Whether an unfinished action of the active state waits on game time.
+    bool WaitingOnTime() const;
+
     /// Where messages say the machine is: "FSM 'Drawer' on 'Drawer'".
     std::string Describe() const;
 

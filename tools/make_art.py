@@ -487,6 +487,7 @@ def level6():
          + rect(100, 160, 40, 30, GRAY, 2) + rect(60, 186, 120, 24, GRAY, 8) + line(50, 60, 150, 60, TEAL_L, 6))
     save(p + "pad", 420, 640, rect(8, 8, 404, 624, GRAY_D, 24) + rect(28, 28, 364, 120, INK, 12, f'stroke="{GRAY}" stroke-width="4"'))
     save(p + "drawer_open", 118, 60, rect(6, 6, 106, 48, NIGHT, 6))
+    save(p + "drawer_shut", 118, 60, rect(6, 6, 106, 48, ORANGE_L, 6) + circle(59, 30, 7, GOLD, S4))
     save(p + "pad_key", 100, 90, rect(6, 6, 88, 78, CREAM, 16) + line(20, 70, 80, 70, SAND_D, 4))
 
 

@@ -330,8 +330,8 @@ def page_screen(assets, component, path, levels):
         "m_Box": ref(box_id), "m_xg": ref(xg_id), "an_btnleft": ref(left_id),
         "an_btnright": ref(right_id), "cur_level": 1}], [
         title_ribbon(("Choose a level", "选择关卡", "選擇關卡")),
-        obj("Picture", [0, 196], [300, 404], [image("Sprites/UI/panel_frame", sliced=True)], [
-            obj("LevelImg", [0, 0], [256, 360], [image(None, preserveAspect=True)], id=img_id)]),
+        obj("Picture", [0, 222], [262, 352], [image("Sprites/UI/panel_frame", sliced=True)], [
+            obj("LevelImg", [0, 0], [222, 312], [image(None, preserveAspect=True)], id=img_id)]),
         obj("Scroll", [0, -170], [page_w, page_h], [
             {"type": "Image", "color": [1, 1, 1, 0], "raycastTarget": True},
             {"type": "RectMask2D"},
@@ -444,9 +444,9 @@ def achievement_templates(assets):
     write(assets, "Stages/AchievementGroup.json", ("The achievements of one level.", {"objects": [
         obj("AchievementGroup", None, [590, 176], [image("Sprites/UI/strip", sliced=True),
                                                     {"type": "KivaAchievementItem"}], [
-            obj("level_img", [-232, 0], [108, 126], [image(None, preserveAspect=True)]),
-            obj("level_txt", [-232, -14], [90, 60], label("1", "1", size=40)[:1]),
-            obj("achievement_box", [62, 0], [440, 150], [
+            obj("level_img", [-236, 0], [100, 118], [image(None, preserveAspect=True)]),
+            obj("level_txt", [-148, 0], [76, 70], label("1", "1", size=48)[:1]),
+            obj("achievement_box", [110, 0], [360, 150], [
                 {"type": "HorizontalLayoutGroup", "spacing": 12, "childAlignment": "MiddleLeft",
                  "childControlWidth": False, "childControlHeight": False,
                  "childForceExpandWidth": False}]),
@@ -460,7 +460,8 @@ def achievement_templates(assets):
         ])]}))
     write(assets, "Stages/AchievementPage.json", ("One page of the paged achievement screen.",
                                                  {"objects": [
-        obj("AchievementPage", None, [600, 760], [
+        obj("AchievementPage", None, [600, 760], anchorMin=[0, 0.5], anchorMax=[0, 0.5],
+            pivot=[0, 0.5], components=[
             {"type": "GridLayoutGroup", "cellSize": [150, 150], "spacing": [36, 36],
              "padding": [18, 18, 30, 0], "constraint": "FixedColumnCount", "constraintCount": 3,
              "childAlignment": "UpperCenter"}])]}))
@@ -489,11 +490,12 @@ welcome screen. It waits just past the right edge and slides in (local x to
 
 
 def achievement_layout_preview(assets):
-    card = {"name": "Preview", "template": "AchievementLayout"}
+    # Moved in by the slide, as a new achievement shows it.
+    card = {"name": "Preview", "template": "AchievementLayout", "anchoredPosition": [-165, 260]}
     write(assets, "Scenes/AchievementLayout.json", scene([card], """
 A preview of the achievement card template "AchievementLayout" (the game
 puts the template on the persistent UI canvas; this scene only shows it).
-The card stands just past the right edge, as it waits in the game."""))
+The card is shown slid in, as a new achievement shows it."""))
 
 
 def toggles_row(count, ids, ctrl_id, toggle_ctrl_id):

@@ -446,10 +446,10 @@ def level1():
         s.write(name)
 
 
-def code_pad(sc, name, pos, p, script, slots, key_actions, extra_keys=(), active=False, extra=None):
+def code_pad(sc, name, pos, p, script, slots, key_actions, extra_keys=(), active=False, extra=None, scale=1.0):
     """A pad of ten digit keys (and extra keys), its display slots and its
     script; key_actions(d) gives the actions a key press runs."""
-    pad = {"id": sc.id(), "name": name, "position": [pos[0], pos[1], 0], "active": active,
+    pad = {"id": sc.id(), "name": name, "position": [pos[0], pos[1], 0], "active": active, "scale": scale,
            "components": [{"type": "SpriteRenderer", "sprite": p + "pad", "sortingOrder": 10}], "children": []}
     slot_ids = []
     for k in range(slots):
@@ -615,7 +615,7 @@ def level4():
                        FINISHED="Lost"),
                     St("Lost", lose(p + "bat")),
                     St("ToDisplay", [show(arrow), send(bat, "CALM"), send(door_id, "UNLOCK")])], name="Counter"))
-    sc.add("Switch", (-2.5, 0.2), p + "switch", order=1, collider=True,
+    sc.add("Switch", (-2.6, 0.7), p + "switch", order=1, collider=True,
            fsm=Fsm([St("Up", [click()], CLICK="Down"),
                     St("Down", [sound("click"), call(counter, "QDLv45CkNumber", "AddInt", 1),
                                 call(counter, "QDLv45CkNumber", "MomMove")], FINISHED="Up")]))
@@ -655,26 +655,26 @@ def level5():
     p = "Sprites/Levels/L5/"
     background(sc, p + "bg1", 1)
     background(sc, p + "bg2", 2)
-    sc.add("Sofa", (0.0, -1.2), p + "sofa", order=1, scale=0.8)
-    aside = sc.clip("cushion_aside", 0.4, [{"property": "localPosition.x", "keys": [[0, -0.5], [0.4, -1.5]]},
+    sc.add("Sofa", (0.05, -1.5), p + "sofa", order=1, scale=0.7)
+    aside = sc.clip("cushion_aside", 0.4, [{"property": "localPosition.x", "keys": [[0, -0.4], [0.4, -1.3]]},
                                            {"property": "rotation", "keys": [[0, 0], [0.4, 25]]}])
-    sc.add("Cushion", (-0.5, -0.8), p + "cushion", order=3, collider=True, comps=[animator(aside)],
+    sc.add("Cushion", (-0.4, -1.15), p + "cushion", order=3, collider=True, comps=[animator(aside)],
            fsm=Fsm([St("OnSofa", [pick(11)], TAKEN="Aside"), St("Aside", [play("cushion_aside"), sound("pickup")])]))
     door_id = sc.id()
-    sc.add("KitchenDoorway", (-2.2, -0.32), p + "doorway", order=1, collider=True,
+    sc.add("KitchenDoorway", (-2.3, -0.32), p + "doorway", order=1, collider=True,
            fsm=Fsm([St("Idle", [click()], CLICK="Go"), St("Go", [A("TGSetStage", Stage=2), sound("click_soft")],
                                                            FINISHED="Idle")]))
     sc.add("FuseBox", (0.3, 1.9), p + "fusebox_empty", order=1, collider=True,
            fsm=Fsm([St("Empty", [drop()], USED="Powered"),
                     St("Powered", [sprite(p + "fusebox_full"), sound("beep_ok"),
                                    A("TGCameraVisbleStageBox", Visble=True), send(door_id, "UNLOCK")])]))
-    sc.add("Door", (2.3, -0.32), p + "door_closed", order=1, collider=True, oid=door_id,
+    sc.add("Door", (1.75, -0.56), p + "door_closed", order=1, collider=True, oid=door_id, scale=0.85,
            fsm=Fsm([St("Locked", [], UNLOCK="Open"),
                     St("Open", [sprite(p + "door_open"), sound("door"), click()], CLICK="Win"),
                     St("Win", win(5))]))
     # The kitchen.
-    sc.add("Fridge", (1.9, -0.1), p + "fridge", order=1, stage=2)
-    sc.add("LivingDoorway", (-2.2, -0.32), p + "doorway_back", order=1, collider=True, stage=2,
+    sc.add("Fridge", (-1.9, -0.1), p + "fridge", order=1, stage=2)
+    sc.add("LivingDoorway", (2.2, -0.32), p + "doorway_back", order=1, collider=True, stage=2,
            fsm=Fsm([St("Idle", [click()], CLICK="Go"), St("Go", [A("TGSetStage", Stage=1), sound("click_soft")],
                                                            FINISHED="Idle")]))
     fuse = sc.id()
@@ -701,13 +701,13 @@ def level6():
                          "(dice 2, 7, 4, 1); the right code opens the drawer with the key.")
     p = "Sprites/Levels/L6/"
     background(sc, p + "bg")
-    sc.add("Desk", (-0.6, -0.9), p + "desk", order=0)
+    sc.add("Desk", (-0.8, -0.9), p + "desk", order=0)
     memo, light, computer, drawer, key, door_id = sc.id(), sc.id(), sc.id(), sc.id(), sc.id(), sc.id()
-    sc.add("Light", (-1.6, 0.0), p + "light", order=3, active=False, oid=light)
-    sc.add("Lamp", (-2.2, 1.1), p + "lamp_off", order=2, collider=True,
+    sc.add("Light", (-1.8, 0.0), p + "light", order=3, active=False, oid=light)
+    sc.add("Lamp", (-2.4, 1.1), p + "lamp_off", order=2, collider=True,
            fsm=Fsm([St("Off", [click()], CLICK="On"),
                     St("On", [sprite(p + "lamp_on"), sound("click"), show(light), show(memo),
-                              A("TGVector2Distance", oneVariable=[-2.2, 1.1, 0], towVariable=[-1.6, 0.0, 0],
+                              A("TGVector2Distance", oneVariable=[-2.4, 1.1, 0], towVariable=[-1.8, 0.0, 0],
                                 storeDistance={"var": "Reach"})])],
                    variables={"float": {"Reach": 0}}))
     # The memo is a picture in the level's own canvas, drawn for the device's language.
@@ -730,23 +730,22 @@ def level6():
     states.append(St("Wrong", [sound("wrong"), call(pad_id[0], "PWMMPController", "clear")], FINISHED="S0"))
     states.append(St("Right", [sound("beep_ok"), wait(0.4)], FINISHED="Done"))
     states.append(St("Done", [send(computer, "UNLOCKED")]))
-    pad = code_pad(sc, "Pad", (0.2, 0.6), p, {"type": "PWMMPController"}, 5,
+    pad = code_pad(sc, "Pad", (0.4, -0.7), p, {"type": "PWMMPController"}, 5,
                    lambda d: [call(pad_id[0], "PWMMPController", f"ADD{d}"), send(pad_id[0], f"D{d}"),
                               A("TGAudioPlay", audioClip="Audio/beep", isLoop=False, delayTime=0, stopOnExit=False)],
-                   extra_keys=[None], extra=Fsm(states, name="Code"))
+                   extra_keys=[None], extra=Fsm(states, name="Code"), scale=0.8)
     assert pad == pad_id[0]
-    sc.add("Computer", (0.6, 1.2), p + "computer_off", order=1, collider=True, oid=computer,
+    sc.add("Computer", (0.2, 1.2), p + "computer_off", order=1, collider=True, oid=computer,
            fsm=Fsm([St("Off", [click()], CLICK="On"),
                     St("On", [sprite(p + "computer_on"),
                               A("TGAudioPlay", audioClip="Audio/hum", isLoop=True, delayTime=0, stopOnExit=False),
                               show(pad)], UNLOCKED="Done"),
                     St("Done", [A("TGAudioStop", audioClip="Audio/hum"), sprite(p + "computer_off"), show(pad, False),
                                 send(drawer, "OPEN")])]))
-    sc.add("Drawer", (0.65, -1.41), p + "drawer_open", order=1, oid=drawer,
-           fsm=Fsm([St("Shut", [A("ActivateGameObject", gameObject="owner", activate=True)], OPEN="Open"),
-                    St("Open", [sound("drawer"), show(key)])]))
-    # The drawer front hides the open drawer until the code is right.
-    pickup(sc, "SilverKey", (0.65, -1.3), "item_key_silver", 13, order=4, scale=0.8)
+    sc.add("Drawer", (0.45, -1.41), p + "drawer_shut", order=1, oid=drawer,
+           fsm=Fsm([St("Shut", [], OPEN="Open"),
+                    St("Open", [sprite(p + "drawer_open"), sound("drawer"), show(key)])]))
+    pickup(sc, "SilverKey", (0.45, -1.3), "item_key_silver", 13, order=4, scale=0.8)
     sc.objects[-1]["id"] = key
     door(sc, "Door", (2.3, -0.32), p, St("Locked", [drop()], USED="Open"), 6)
     sc.write()
@@ -824,9 +823,9 @@ def level8():
     rise = sc.clip("water_rise", 65.0, [{"property": "localPosition.y", "keys": [[0, -8.0], [65.0, -1.0]]}])
     water = sc.add("Water", (0, -8.0), p + "water", order=20, comps=[animator(rise, enabled=True)])
     hp, wrench, key, bucket = sc.id(), sc.id(), sc.id(), sc.id()
-    sc.add("Pipe", (2.6, 2.0), p + "pipe", order=0)
+    sc.add("Pipe", (2.3, 2.0), p + "pipe", order=0)
     turn = sc.clip("valve_turn", 0.8, [{"property": "rotation", "keys": [[0, 0], [0.8, -180]]}])
-    sc.add("Valve", (2.6, 0.6), p + "valve", order=1, collider=True, scale=0.8, comps=[animator(turn)],
+    sc.add("Valve", (2.3, 0.6), p + "valve", order=1, collider=True, scale=0.8, comps=[animator(turn)],
            fsm=Fsm([St("Stuck", [drop()], USED="Turning"),
                     St("Turning", [play("valve_turn"), send(hp, "STOP"), call(hp, "Hp_12Level", "DesHp"),
                                    A("ResetAnimator", gameObject=ref(water)), sound("drawer"),
@@ -842,8 +841,8 @@ def level8():
                     St("Tipped", [sound("drop"), show(key)])]))
     pickup(sc, "IronKey", (1.2, -3.2), "item_key_iron", 16, order=4)
     sc.objects[-1]["id"] = key
-    sc.add("Ladder", (-1.2, 1.2), p + "ladder", order=0)
-    sc.add("Hatch", (-1.2, 3.3), p + "hatch_closed", order=1, collider=True,
+    sc.add("Ladder", (-1.2, 0.9), p + "ladder", order=0)
+    sc.add("Hatch", (-1.2, 2.9), p + "hatch_closed", order=1, collider=True,
            fsm=Fsm([St("Locked", [drop()], USED="Open"),
                     St("Open", [sprite(p + "hatch_open"), sound("door"), click()], CLICK="Win"),
                     St("Win", win(8))]))
@@ -854,7 +853,7 @@ def level8():
                                        "sortingLayerName": "Foreground"},
                                       {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
                                        "referenceResolution": [640, 1136], "matchWidthOrHeight": 1}],
-                       "children": [{"id": hp, "name": "Hp", "anchoredPosition": [0, 390], "sizeDelta": [420, 34],
+                       "children": [{"id": hp, "name": "Hp", "anchoredPosition": [0, 420], "sizeDelta": [420, 34],
                                      "components": [
                                          {"type": "Image", "color": "#3B2C4F", "raycastTarget": False},
                                          {"type": "Slider", "interactable": False, "fillRect": ref(fill),
@@ -986,7 +985,7 @@ def level10():
            fsm=Fsm([St("Lying", [A("TGInitState"), A("FsmSpriteDrog", ItemID=18, IsHide=True)])], restart=False))
     # The foot of the lighthouse.
     sc.add("Crab", (1.8, -3.3), p + "crab", order=2, stage=2)
-    sc.add("Fisherman", (-1.5, -1.0), p + "fisherman", order=2, collider=True, stage=2, scale=0.9,
+    sc.add("Fisherman", (-1.2, -1.2), p + "fisherman", order=2, collider=True, stage=2, scale=0.9,
            fsm=Fsm([St("Fishing", [click()], CLICK="Give"),
                     St("Give", [A("QDAddItem", ItemID=19), sound("pickup"), send(stairs, "TALKED")])]))
     sc.add("Stairs", (1.6, -2.2), p + "stairs", order=2, collider=True, stage=2, oid=stairs,
@@ -1084,8 +1083,14 @@ def compose(scene_name, rings=(), scale=0.4):
         r = max(w, h) / 2 + 8
         body += (f'  <circle cx="{px:.1f}" cy="{py:.1f}" r="{r:.1f}" fill="none" stroke="#FFC93C" stroke-width="8"/>\n'
                  f'  <circle cx="{px:.1f}" cy="{py:.1f}" r="{r:.1f}" fill="none" stroke="#3B2C4F" stroke-width="3"/>\n')
-    frame = (f'  <rect x="3" y="3" width="{W - 6:.0f}" height="{H - 6:.0f}" rx="18" fill="none" '
-             f'stroke="#3B2C4F" stroke-width="6"/>\n')
+    # The corners outside the rounded frame take the panels' cream (there is no clipping).
+    r, w, h = 18, W - 6, H - 6
+    corners = (f'  <path d="M0 0 L{W:.0f} 0 L{W:.0f} {H:.0f} L0 {H:.0f} Z '
+               f'M{3 + r} 3 L{3 + w - r:.0f} 3 A{r} {r} 0 0 1 {3 + w:.0f} {3 + r} L{3 + w:.0f} {3 + h - r:.0f} '
+               f'A{r} {r} 0 0 1 {3 + w - r:.0f} {3 + h:.0f} L{3 + r} {3 + h:.0f} A{r} {r} 0 0 1 3 {3 + h - r:.0f} '
+               f'L3 {3 + r} A{r} {r} 0 0 1 {3 + r} 3 Z" fill="#FFF4DE" fill-rule="evenodd"/>\n')
+    frame = corners + (f'  <rect x="3" y="3" width="{w:.0f}" height="{h:.0f}" rx="{r}" fill="none" '
+                       f'stroke="#3B2C4F" stroke-width="6"/>\n')
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{W:.0f}" height="{H:.0f}" viewBox="0 0 {W:.0f} {H:.0f}">\n'
             + body + frame + "</svg>\n")
 

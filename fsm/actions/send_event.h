@@ -22,6 +22,8 @@ public:
     }
     void OnEnter() override;
     void OnUpdate() override;
+    /// A delayed send not yet due; an every-frame send never settles.
+    bool WaitingOnTime() const override { return !everyFrame.Value(); }
 
 private:
     void Send();

@@ -15,6 +15,7 @@ public:
     void Params(FsmParamList& p) override { p("time", time)("finishEvent", finishEvent); }
     void OnEnter() override;
     void OnUpdate() override;
+    bool WaitingOnTime() const override { return true; }
 
 private:
     void Done();

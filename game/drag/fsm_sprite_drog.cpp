@@ -68,6 +68,11 @@ void FsmSpriteDrog::OnBeginDrag(engine::PointerEventData& eventData) {
         LogWarning("no bag item " + std::to_string(ItemID.Value()) + " for '" + go->Name() + "'");
         return;
     }
+    if (vo->UseTarget.empty()) {
+        LogWarning("bag item " + std::to_string(vo->ID) + " has no UseTarget: '" + go->Name() +
+                   "' cannot go anywhere");
+        return;
+    }
     engine::GameObject* copy = engine::Instantiate(kCopyTemplate);
     if (!copy) {
         LogWarning(std::string("cannot make the copy from ") + kCopyTemplate);

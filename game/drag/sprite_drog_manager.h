@@ -36,5 +36,4 @@ public:
 private:
     friend class Vela::Singleton<SpriteDrogManager>;
     SpriteDrogManager() = default;
-
 };

@@ -33,8 +33,10 @@ void TakeNoRays(engine::GameObject& go) {
 
 void TGItemDragEntry::BeginDrag(std::shared_ptr<const BagItemVo> data) {
     TakeNoRays(*GetGameObject());
-    if (!data)
+    if (!data) {
+        engine::Log::Warning("TGItemDragEntry on '" + Name() + "': no item record to show");
         return;
+    }
     auto* image = GetComponent<engine::Image>();
     if (!image) {
         engine::Log::Warning("TGItemDragEntry on '" + Name() + "': no Image to show item " +

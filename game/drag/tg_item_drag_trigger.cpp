@@ -43,6 +43,14 @@ void TGItemDragTriggerBase::RegisterType(engine::TypeRegistry& registry) {
 }
 
 void TGItemDragTriggerAnimate::StartAnimatorImg() {
+    if (!m_BagItemVo) {
+        engine::Log::Warning("TGItemDragTriggerAnimate on '" + Name() + "': no item record");
+        return;
+    }
+    if (m_BagItemVo->UseTarget.empty() && m_BagItemVo->Triggers.empty())
+        engine::Log::Warning("TGItemDragTriggerAnimate on '" + Name() + "': item " +
+                             std::to_string(m_BagItemVo->ID) +
+                             " has no UseTarget and no Triggers: no hover feedback");
     engine::Transform* first =
         GetTransform()->ChildCount() > 0 ? GetTransform()->GetChild(0) : nullptr;
     ItemClick* click = first ? first->GetGameObject()->GetComponent<ItemClick>() : nullptr;

@@ -10,6 +10,7 @@
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/type_registry.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "framework/director/director.h"
 #include "framework/widgets/vl_button_scale.h"
 #include "framework/widgets/vl_page_view.h"
@@ -100,6 +101,8 @@ void AchievementScene::Start() {
                                                                                 : std::string());
         m_Items.emplace_back(item);
     }
+    // The pages are laid out now, so the page view finds each one where it stays.
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(m_PageView->Content());
     m_PageView->Init(m_Page);
 }
 

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
 #include "engine/core/transform.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/type_registry.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "framework/director/director.h"
 #include "game/core/achievement_vo.h"
@@ -139,6 +141,11 @@ int KivaAchievementScene::CountLines(
 void KivaAchievementScene::Start() {
     TGADSManager::HideBanner(TGADSManager::BannerAdsID);
     build();
+    // The pages are laid out now, so the stored page is where the jump lands.
+    if (content && content->IsRect()) {
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(
+            static_cast<engine::RectTransform*>(content.Get()));
+    }
     if (mScrollViewCtrl) {
         mScrollViewCtrl->InitFunc();
     } else {

@@ -75,7 +75,6 @@ void ScrollViewCtrl::SetStage() {
 void ScrollViewCtrl::SetStageIndex() {
     if (mTargetIndex >= 0 && mTargetIndex < static_cast<int>(mPosArray.size())) {
         position(mPosArray[mTargetIndex]);
-        m_jumpFrames = 2;
     }
 }
 
@@ -85,13 +84,6 @@ void ScrollViewCtrl::ResetFunc() {
 }
 
 void ScrollViewCtrl::Update() {
-    if (m_jumpFrames > 0) {
-        --m_jumpFrames;
-        if (!mIsEndDrag && !mIsMoving && mTargetIndex >= 0 &&
-            mTargetIndex < static_cast<int>(mPosArray.size())) {
-            position(mPosArray[mTargetIndex]);
-        }
-    }
     if (!mIsEndDrag) {
         return;
     }

@@ -76,9 +76,6 @@ private:
     void showArrows();
 
     bool m_warnedPages = false;
-    // Frames left in which the jump is made again: pages laid out after the
-    // screen started move the content under it.
-    int m_jumpFrames = 0;
 };
 
 /// The page toggles and the two arrows of a ScrollViewCtrl.

@@ -6,6 +6,7 @@
 #include "engine/app/application.h"
 #include "engine/app/player_prefs.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/type_registry.h"
@@ -50,8 +51,7 @@ void UserXY::delayStart(float) {
     if (!engine::PlayerPrefs::HasKey(kAcceptKey)) {
         Show(xieyiPanel, true);
     } else if (!init_VLPluginSDK) {
-        init_VLPluginSDK = true;
-        Vela::VLPluginSDK::VLPluginSDKMgr::AgreeUserAgreement();
+        tellPlugin();
     }
 }
 
@@ -60,7 +60,12 @@ void UserXY::onAccept() {
     // The plug-in acts on it at once: a killed process must not forget it.
     engine::PlayerPrefs::Save();
     Show(xieyiPanel, false);
+    tellPlugin();
+}
+
+void UserXY::tellPlugin() {
     init_VLPluginSDK = true;
+    engine::Log::Info("UserXY: the plug-in is told the user agreement was accepted");
     Vela::VLPluginSDK::VLPluginSDKMgr::AgreeUserAgreement();
 }
 

@@ -40,6 +40,9 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    void tellPlugin();
 };
 
 /// A viewer of the user agreement and the privacy policy.

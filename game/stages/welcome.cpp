@@ -154,7 +154,8 @@ void Welcome::checkRealName(const std::string& id) {
 }
 
 void Welcome::Update() {
-    if (!Vela::VLPluginSDK::VLPluginSDKMgr::VLOtherSDKPlugin() || !s_changeUserUUID.exchange(false)) {
+    if (!Vela::VLPluginSDK::VLPluginSDKMgr::VLOtherSDKPlugin() ||
+        !s_changeUserUUID.exchange(false)) {
         return;
     }
     const std::string id = UserUUID::NewGuid();

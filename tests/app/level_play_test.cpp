@@ -1,5 +1,5 @@
 // Judged level runs (--expect) and playing every level (--play-all), on the
-// shipped assets with three one-door fixture levels in place of the table's.
+// shipped assets with the fixture levels in place of the table's.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -19,39 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The tests run with ESCAPE_ASSETS naming the source tree's assets folder.
-fs::path SourceAssets() {
-    const char* root = std::getenv("ESCAPE_ASSETS");
-    return root ? fs::path(root) : fs::path("assets");
-}
-
-const fs::path kFixture = SourceAssets().parent_path() / "tests/app/fixtures/levels";
+const std::filesystem::path kFixture = LevelFixture();
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The shipped assets, linked entry by entry, with the fixture's level table,
-// scenes and build settings in place of the shipped ones.
-void BuildAssets(const fs::path& root) {
-    const fs::path shipped = SourceAssets();
-    fs::create_directories(root / "Configs");
-    fs::create_directories(root / "Scenes");
-    for (const auto& entry : fs::directory_iterator(shipped)) {
-        const std::string name = entry.path().filename().string();
-        if (name != "Configs" && name != "Scenes" && name != "BuildSettings.json")
-            fs::create_symlink(entry.path(), root / name);
-    }
-    for (const char* folder : {"Configs", "Scenes"}) {
-        for (const auto& entry : fs::directory_iterator(shipped / folder)) {
-            if (!fs::exists(kFixture / folder / entry.path().filename()))
-                fs::create_symlink(entry.path(), root / folder / entry.path().filename());
-        }
-        for (const auto& entry : fs::directory_iterator(kFixture / folder))
-            fs::copy_file(entry.path(), root / folder / entry.path().filename());
-    }
-    fs::copy_file(kFixture / "BuildSettings.json", root / "BuildSettings.json");
 }
 
 class LevelPlay : public testing::Test {
@@ -62,7 +34,7 @@ protected:
                 ("escape-level-play-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
         fs::remove_all(base_);
         fs::create_directories(base_ / "data");
-        BuildAssets(base_ / "assets");
+        BuildFixtureAssets(base_ / "assets");
     }
     void TearDown() override { fs::remove_all(base_); }
 
@@ -139,11 +111,17 @@ TEST_F(LevelPlay, PlayAllCarriesProgressOnAndFailsOnALevelWithoutASolution) {
     RunResult run = Run({"--play-all", (kFixture / "solutions").string()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out,
-              "1/3 L1 won in 37 frames (0.6 s)\n"
-              "2/3 L2 won in 61 frames (1.0 s)\n"
-              "3/3 L3 not won: no solution script " +
-                  Solution("L3.win.input") + "\n");
-    EXPECT_NE(run.err.find("escape: 1 of 3 levels not won"), std::string::npos) << run.err;
+              "1/5 L1 won in 37 frames (0.6 s)\n"
+              "2/5 L2 won in 61 frames (1.0 s)\n"
+              "3/5 L3 not won: no solution script " +
+                  Solution("L3.win.input") +
+                  "\n"
+                  "4/5 L4 not won: no solution script " +
+                  Solution("L4.win.input") +
+                  "\n"
+                  "5/5 L5 not won: no solution script " +
+                  Solution("L5.win.input") + "\n");
+    EXPECT_NE(run.err.find("escape: 3 of 5 levels not won"), std::string::npos) << run.err;
     UserData saved = Saved();
     EXPECT_EQ(Type(saved, "L1"), 2);
     EXPECT_EQ(Type(saved, "L2"), 2);

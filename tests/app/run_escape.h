@@ -3,6 +3,7 @@
 // Runs the built escape executable (ESCAPE_BIN) as a user would, collecting
 // its exit code and both output streams.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,3 +15,11 @@ struct RunResult {
 
 /// Runs escape with `args` to its end, or kills it at a generous deadline (a failure).
 RunResult RunEscape(std::vector<std::string> args);
+/// Runs the program the environment variable names (ESCAPE_BIN, LEVEL_CHECK_BIN).
+RunResult RunBinary(const char* binVariable, std::vector<std::string> args);
+
+/// The fixture levels' folder (tests/app/fixtures/levels).
+std::filesystem::path LevelFixture();
+/// An assets folder at `root`: the shipped assets, linked entry by entry, with
+/// the fixture's tables, scenes and build settings in place of the shipped ones.
+void BuildFixtureAssets(const std::filesystem::path& root);

@@ -60,6 +60,7 @@ struct SceneIndex {
     std::set<std::string> components;
     std::set<std::string> actions;
     std::set<int> achievements;
+    std::set<int> itemsGiven;  ///< items a state of this scene puts into the bag or lets be dragged
 
     void AddObject(const json& object) {
         if (object.contains("name"))
@@ -72,6 +73,9 @@ struct SceneIndex {
                     actions.insert(type);
                     if (type == "TGAchievement" && action["AchievementID"].is_number_integer())
                         achievements.insert(action["AchievementID"].get<int>());
+                    const bool gives = type == "TGPickUpItem" || type == "QDAddItem" || type == "FsmSpriteDrog";
+                    if (gives && action["ItemID"].is_number_integer())
+                        itemsGiven.insert(action["ItemID"].get<int>());
                 }
             }
         }
@@ -89,7 +93,7 @@ struct ShippedContent : ::testing::Test {
         ASSERT_TRUE(answers.Init(*engine::Resources::LoadText("Configs/AnswerCfg")));
         ASSERT_TRUE(combines.Init(*engine::Resources::LoadText("Configs/BagItemCombineCfg")));
         ASSERT_TRUE(achievements.Init(*engine::Resources::LoadText("Configs/AchievementCfg")));
-        ASSERT_TRUE(plainAchievements.Init(*engine::Resources::LoadText("Configs/PlainAchievementCfg")));
+        ASSERT_TRUE(pagedAchievements.Init(*engine::Resources::LoadText("Configs/PagedAchievementCfg")));
         ASSERT_FALSE(log.Contains("Failed to init TabManager")) << "a table dropped records";
         ASSERT_TRUE(engine::BuildSettings::Load());
 
@@ -110,21 +114,13 @@ struct ShippedContent : ::testing::Test {
         }
     }
 
-    static bool AnySceneHas(const std::string& objectName) {
-        for (const auto& [scene, index] : scenes) {
-            if (index.names.count(objectName))
-                return true;
-        }
-        return false;
-    }
-
     static inline BagItemVoCfgMgr items;
     static inline LevelVoCfgMgr levels;
     static inline TipVoCfgMgr tips;
     static inline AnswerVoCfgMgr answers;
     static inline BagItemCombineVoCfgMgr combines;
     static inline KivaAchievementVoCfgMgr achievements;
-    static inline AchievementVoCfgMgr plainAchievements;
+    static inline AchievementVoCfgMgr pagedAchievements;
     static inline std::map<std::string, SceneIndex> scenes;
     static inline std::set<std::string> atlasNames;
 };
@@ -163,14 +159,33 @@ TEST_F(ShippedContent, EveryTextHasEnglishAndSimplifiedChinese) {
     }
 }
 
-TEST_F(ShippedContent, ItemsHaveIconsAndTheirTargetsAreInTheLevels) {
+TEST_F(ShippedContent, ItemsHaveIconsAndTheirTargetsAreInTheLevelsThatGiveThem) {
+    // The scenes an item turns up in: where a state gives it, or, for the
+    // product of a combination, where its ingredients are given.
+    std::map<int, std::set<std::string>> sceneOf;
+    for (const auto& [scene, index] : scenes) {
+        for (int id : index.itemsGiven)
+            sceneOf[id].insert(scene);
+    }
+    for (const auto& [id, combine] : combines.ItemTable()) {
+        for (int ingredient : combine->Items)
+            sceneOf[combine->ItemID].insert(sceneOf[ingredient].begin(), sceneOf[ingredient].end());
+    }
     for (const auto& [id, item] : items.ItemTable()) {
         SCOPED_TRACE("item " + std::to_string(id));
         EXPECT_TRUE(atlasNames.count(item->IconUrl)) << item->IconUrl;
+        EXPECT_FALSE(sceneOf[id].empty()) << "no level gives this item";
+        const auto inItsScene = [&](const std::string& name) {
+            for (const std::string& scene : sceneOf[id]) {
+                if (scenes[scene].names.count(name))
+                    return true;
+            }
+            return false;
+        };
         for (const std::string& target : item->UseTarget)
-            EXPECT_TRUE(AnySceneHas(target)) << target;
+            EXPECT_TRUE(inItsScene(target)) << target;
         for (const std::string& trigger : item->Triggers)
-            EXPECT_TRUE(AnySceneHas(trigger)) << trigger;
+            EXPECT_TRUE(inItsScene(trigger)) << trigger;
         if (item->IsPile) {
             EXPECT_GT(item->NumPile, 1);
         }
@@ -204,8 +219,11 @@ TEST_F(ShippedContent, AchievementsHavePicturesAndCoverEveryLevel) {
     }
     for (const auto& [id, a] : achievements.ItemTable())
         EXPECT_TRUE(granted.count(id)) << "achievement " << id << " is granted by no level";
-    for (const auto& [id, a] : plainAchievements.ItemTable())
-        EXPECT_TRUE(PictureExists("AchievementImg/" + a->Path)) << a->Path;
+    // The paged screen's table names its pictures by their whole path.
+    for (const auto& [id, a] : pagedAchievements.ItemTable()) {
+        EXPECT_TRUE(achievements.Has(id)) << id;
+        EXPECT_TRUE(PictureExists(a->Path)) << a->Path;
+    }
     for (int m = 1; m <= 12; ++m) {
         EXPECT_TRUE(atlasNames.count("mon" + std::to_string(m))) << m;
         EXPECT_TRUE(atlasNames.count("mon" + std::to_string(m) + "_zh")) << m;

@@ -182,3 +182,23 @@ TEST_F(Actions, AToggleTappedOnceSwitchesOnce) {
 
 }  // namespace
 }  // namespace interact_test
+
+namespace interact_test {
+namespace {
+
+TEST_F(Actions, AnAnimationEventForwardsANamedEventToItsMachine) {
+    const std::string box =
+        R"({"id": 10, "name": "Box", "components": [)" +
+        InteractFixture::Machine("Box", R"("OPEN")",
+                                 R"({"name": "Shut", "transitions": {"OPEN": "Open"}},
+                                    {"name": "Open"})") +
+        "]}";
+    AddScene("Room", Scene(box + R"(, {"name": "Lid", "components": [
+        {"type": "TGFsmBroadcastEvent", "m_TargetFsm": {"ref": 10}}]})"));
+    Open("Room");
+    Object("Lid")->SendMessage("SendEvent", engine::MessageArg(std::string("OPEN")));
+    EXPECT_EQ(StateOf("Box"), "Open");
+}
+
+}  // namespace
+}  // namespace interact_test

@@ -294,6 +294,13 @@ TEST_F(BagDrag, DesktopLeftReleaseDropsARightButtonDragLiftsNothing) {
 
     LiftFromStrip();
     ASSERT_TRUE(DragManager::SP().IsDragging());
+    Move(ScreenOf("Door"));
+    Step();
+    engine::GameObject* image =
+        Object("DragItem(Clone)") ? Object("DragItem(Clone)") : Object("DragItem");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo().name, "enter")
+        << "hover follows the held left button";
     DropAt(ScreenOf("Door"));
     EXPECT_EQ(StateOf("Door"), "Used");
     EXPECT_EQ(LastEvent(), "BagItemDrop true");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics2d/collider2d.h"
@@ -338,6 +339,26 @@ TEST_F(LevelScripts, TheGamesMusicComesBackAfterALevelThatChangedIt) {
     EXPECT_EQ(Vela::VLAudioManager::SP()->Music()->File(), "Audio/bgm2");
     Open("Next");
     EXPECT_EQ(Vela::VLAudioManager::SP()->Music()->File(), "Audio/S126bj000");
+}
+
+TEST_F(LevelScripts, LocalisedPicturesFollowTheDeviceLanguage) {
+    // key for Chinese (simplified or unmarked) and traditional, gem for the rest
+    const std::pair<const char*, const char*> cases[] = {
+        {"zh-CN", "key"}, {"zh", "key"}, {"zh-TW", "key"}, {"ja", "gem"}, {"fr", "gem"}};
+    for (const auto& [locale, sprite] : cases) {
+        engine::Application::SystemLocale(locale);
+        AddScene("Room", Scene(R"({"name": "Sign", "components": [
+            {"type": "SpriteRenderer"},
+            {"type": "PWlocalize", "ch": "Sprites/Items/key", "hk": "Sprites/Items/key",
+             "en": "Sprites/Items/gem", "jp": "Sprites/Items/gem", "ko": "Sprites/Items/gem"}]})"));
+        Open("Room");
+        Step();
+        const engine::Sprite* shown =
+            Object("Sign")->GetComponent<engine::SpriteRenderer>()->GetSprite().Get();
+        ASSERT_NE(shown, nullptr) << locale;
+        EXPECT_EQ(shown->Name(), sprite) << locale;
+    }
+    engine::Application::SystemLocale("");
 }
 
 }  // namespace

@@ -163,6 +163,12 @@ TEST_F(SpriteDrag, BadInputWarnsAndDragsNothing) {
     EXPECT_FALSE(Logged("no bag item 99").empty());
     EXPECT_TRUE(AppleShown());
 
+    Room(R"({"type": "FsmSpriteDrog", "ItemID": 3})");  // an item used nowhere
+    Drag(ScreenOf("Door"));
+    EXPECT_FALSE(Logged("bag item 3 has no UseTarget").empty());
+    EXPECT_TRUE(AppleShown());
+    EXPECT_EQ(StateOf("Door"), "Open");
+
     WriteAsset("Prefabs/sprite_drop.json", R"({"objects": [{"name": "sprite_drop"}]})");
     Room(kDrog);
     Drag(ScreenOf("Door"));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -323,6 +326,47 @@ TEST_F(ShippedChannels, TheStoreRatesItsPageAndShowsItsLeisureButton) {
     EXPECT_EQ(desktop->Calls(),
               (std::vector<DesktopCall>{
                   {"store.CustomMethod", {"OppoGameCenter", "DoGetVerifiedInfo"}}}));
+}
+
+}  // namespace
+
+namespace {
+
+void CollectLinks(const std::vector<engine::ObjectDef>& objects, const std::string& file,
+                  std::vector<std::pair<std::string, int>>& out) {
+    for (const engine::ObjectDef& object : objects) {
+        for (const engine::ComponentDef& component : object.components) {
+            if (component.type != "VLChannel.ChannelLink")
+                continue;
+            int id = 0;
+            for (const auto& [name, value] : component.fields) {
+                if (name == "ID" && value.AsInt())
+                    id = static_cast<int>(*value.AsInt());
+            }
+            out.emplace_back(file + " " + object.name, id);
+        }
+        CollectLinks(object.children, file, out);
+    }
+}
+
+// A scene's links and the tables meet only through their ids: each one a scene uses
+// has a row in the default table (which must say what other stores get).
+TEST(ShippedChannelLinks, EveryLinkInTheShippedScenesHasADefaultRow) {
+    engine::Resources::Init();
+    ChannelInfoVoCfgMgr defaults;
+    ASSERT_TRUE(defaults.Init(engine::Resources::LoadText("Configs/Channel/DefaultChannelCfg")));
+    std::vector<std::pair<std::string, int>> links;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(engine::Resources::Root() + "/Scenes")) {
+        if (entry.path().extension() != ".json")
+            continue;
+        std::ifstream in(entry.path());
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto read = engine::ReadSceneDef(text, entry.path().filename().string());
+        CollectLinks(read.scene.objects, entry.path().filename().string(), links);
+    }
+    for (const auto& [where, id] : links)
+        EXPECT_TRUE(defaults.Has(id)) << where << ": link " << id << " has no default row";
 }
 
 }  // namespace

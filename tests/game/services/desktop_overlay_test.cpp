@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -19,6 +20,8 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "framework/event_manager.h"
+#include "framework/plugin_sdk/vl_ads_manager.h"
+#include "framework/plugin_sdk/vl_ads_unit.h"
 #include "framework/plugin_sdk/vl_dialog_manager.h"
 #include "framework/plugin_sdk/vl_plugin_sdk_mgr.h"
 #include "framework/schedule.h"
@@ -291,6 +294,63 @@ TEST_F(DesktopOverlay, NoPermissionShowsTheDialogUntilItsButton) {
     Press("DesktopAds/Dialogs/Dialog" + std::to_string(open[0].id) + "/Panel/Close");
     EXPECT_TRUE(desktop->OpenDialogs().empty());
     EXPECT_TRUE(answers->video.empty());
+}
+
+}  // namespace
+
+namespace {
+
+class SilentOverlay : public DesktopOverlay {
+public:
+    void SetUp() override {
+        DesktopOverlay::SetUp();
+        desktop.reset();
+        Vela::Desktop::DesktopSettings settings;
+        settings.loadDelay = 0;
+        settings.countdown = 1;
+        settings.overlay = true;
+        settings.silent = true;
+        desktop = std::make_shared<Vela::Desktop::DesktopSystem>(settings);
+        Vela::VLPluginSDK::VLPluginSDKMgr::Init(desktop);
+        adapter = std::make_shared<VLAdsToTGAdsAdpater>();
+        TGADSManager::Init(adapter);
+        adapter->Init("desktop ads", 1.0f, false);
+        Vela::VLAdsManager::SP().Unit("rewardedvideo")->Load();
+        Settle();
+    }
+};
+
+TEST_F(SilentOverlay, ASilentNetworkSendsNoRewardAndTheCallerKeepsWaiting) {
+    AdsUtils::SP().ShowRewardedVideo(answers->Video());
+    Settle();
+    Frames(90);
+    Settle();
+    Press("DesktopAds/Rewarded/Close");
+    EXPECT_EQ(desktop->OpenAd(), "");
+    EXPECT_TRUE(answers->video.empty());
+    EXPECT_TRUE(AdsUtils::SP().Waiting());
+    auto calls = desktop->Calls();
+    EXPECT_EQ(
+        std::count(calls.begin(), calls.end(), DesktopCall{"SetAppPauseOnBackground", {"false"}}),
+        1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DesktopOverlay, ALongChineseMessageWrapsInsideItsPanel) {
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "没有权限，无法获得广告!";
+    auto d =
+        Vela::VLDialogManager::SP()->ShowDialogOK("提示", text, "确定", "关闭", answers->Dialog());
+    Settle();
+    std::string panel = "DesktopAds/Dialogs/Dialog" + std::to_string(d->ID) + "/Panel";
+    auto* message = engine::GameObject::Find(panel + "/Message")->GetComponent<engine::Text>();
+    EXPECT_GT(message->LineCount(), 5);
+    EXPECT_LE(engine::GameObject::Find(panel)->GetRectTransform()->SizeDelta().y, 1136.0f);
+    Draw("dialog_zh");
 }
 
 }  // namespace

@@ -93,7 +93,8 @@ protected:
     }
     /// Whether the save file (not the data in memory) holds the level.
     static bool SavedUnlocked(const std::string& id) {
-        const std::string text = Vela::VLSaveData::SP().ReadData(TGUserDataManager::SP().DataName());
+        const std::string text =
+            Vela::VLSaveData::SP().ReadData(TGUserDataManager::SP().DataName());
         return text.find("\"" + id + "\"") != std::string::npos;
     }
 };
@@ -188,7 +189,9 @@ TEST_F(CalendarTest, JanuaryShowsFirstAndTheTitleFollowsTheScroll) {
     ASSERT_TRUE(Load("Calendar"));
     auto* title = engine::GameObject::Find("MonthTitle");
     auto shown = [&](int month) {
-        return title->GetTransform()->Find("Title" + std::to_string(month))->GetGameObject()
+        return title->GetTransform()
+            ->Find("Title" + std::to_string(month))
+            ->GetGameObject()
             ->ActiveSelf();
     };
     EXPECT_TRUE(shown(1));

@@ -29,7 +29,7 @@ TEST(QDInstance, LevelNumbersAreDaysOf2021) {
     };
     const Case cases[] = {
         {1, 1, 1, false},     {3, 1, 3, true},     {10, 1, 10, true}, {31, 1, 31, true},
-        {32, 2, 1, false},    {59, 2, 28, true},  {60, 3, 1, false}, {365, 12, 31, false},
+        {32, 2, 1, false},    {59, 2, 28, true},   {60, 3, 1, false}, {365, 12, 31, false},
         {364, 12, 30, false}, {360, 12, 26, true},
     };
     for (const Case& c : cases) {

@@ -102,10 +102,8 @@ TEST_F(ScrollerTest, ADragTurnsOnePageOnceItPassesTheSmallDragShare) {
         int to;
     };
     const Case cases[] = {
-        {"+0.03 from page 2", 2, 0.03f, 3},
-        {"+0.015 from page 2", 2, 0.015f, 2},
-        {"-0.03 from page 2", 2, -0.03f, 1},
-        {"past the middle from page 2", 2, 0.16f, 3},
+        {"+0.03 from page 2", 2, 0.03f, 3},  {"+0.015 from page 2", 2, 0.015f, 2},
+        {"-0.03 from page 2", 2, -0.03f, 1}, {"past the middle from page 2", 2, 0.16f, 3},
         {"far past one page", 1, 0.45f, 3},
     };
     Open(5, 5, 0.5f);

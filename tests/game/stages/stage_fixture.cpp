@@ -148,9 +148,8 @@ void StageFixture::WriteAsset(const std::string& name, const std::string& text) 
 }
 
 void StageFixture::WriteSprite(const std::string& path) {
-    WriteAsset(path + ".svg",
-               R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)"
-               R"(<rect width="64" height="64" fill="#F28C38"/></svg>)");
+    WriteAsset(path + ".svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)"
+                              R"(<rect width="64" height="64" fill="#F28C38"/></svg>)");
 }
 
 void StageFixture::LoadAtlas(const std::vector<std::string>& spritePaths) {

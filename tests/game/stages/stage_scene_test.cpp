@@ -37,8 +37,7 @@ protected:
         return engine::GameObject::Find(name);
     }
     static Sable::StageItem* Cell(int page, int index) {
-        engine::GameObject* go =
-            Find("Cell" + std::to_string(page) + "_" + std::to_string(index));
+        engine::GameObject* go = Find("Cell" + std::to_string(page) + "_" + std::to_string(index));
         return go ? go->GetComponent<Sable::StageItem>() : nullptr;
     }
     static bool Shown(Sable::StageItem* cell, const char* child) {
@@ -48,10 +47,10 @@ protected:
         engine::PointerEventData data;
         cell->OnPointerClick(data);
     }
-    static PagedStageScreen* Screen() {
-        return Find("Screen")->GetComponent<PagedStageScreen>();
+    static PagedStageScreen* Screen() { return Find("Screen")->GetComponent<PagedStageScreen>(); }
+    static engine::ScrollRect* Scroll() {
+        return Find("Scroll")->GetComponent<engine::ScrollRect>();
     }
-    static engine::ScrollRect* Scroll() { return Find("Scroll")->GetComponent<engine::ScrollRect>(); }
     /// The atlas name of the level picture shown, or "" for none.
     static std::string LevelPicture() {
         auto* image = Find("LevelImg")->GetComponent<engine::Image>();
@@ -126,7 +125,10 @@ TEST_F(StageSceneTest, ArrowsAndIndicatorsFollowThePage) {
     Open(3, 20);
     PagedStageScreen* screen = Screen();
     auto dotShown = [](int i) {
-        return Find("Dot" + std::to_string(i))->GetTransform()->Find("Ring/Mark")->GetGameObject()
+        return Find("Dot" + std::to_string(i))
+            ->GetTransform()
+            ->Find("Ring/Mark")
+            ->GetGameObject()
             ->ActiveSelf();
     };
     EXPECT_EQ(screen->CurPage(), 0);

@@ -87,25 +87,32 @@ std::string CalendarScene(int months, int days, float monthHeight, float viewpor
         for (int d = 0; d < days; ++d) {
             const int base = 1000 + (m * days + d) * 10;
             auto id = [base](int i) { return std::to_string(base + i); };
-            dayList += (d ? "," : "") + std::string(R"({"name": "Day)") + std::to_string(m) + "_" +
-                       std::to_string(d) + R"(", "sizeDelta": [80, 80],
+            dayList +=
+                (d ? "," : "") + std::string(R"({"name": "Day)") + std::to_string(m) + "_" +
+                std::to_string(d) + R"(", "sizeDelta": [80, 80],
                 "components": [{"type": "Image"}, {"type": "QDStageBookmark",
-                   "m_lockImg": {"ref": )" + id(1) + R"(}, "m_passImg": {"ref": )" + id(2) +
-                       R"(}, "m_adImg": {"ref": )" + id(3) + R"(}, "m_LevelIDText": {"ref": )" +
-                       id(4) + R"(}}],
+                   "m_lockImg": {"ref": )" +
+                id(1) + R"(}, "m_passImg": {"ref": )" + id(2) + R"(}, "m_adImg": {"ref": )" +
+                id(3) + R"(}, "m_LevelIDText": {"ref": )" + id(4) + R"(}}],
                 "children": [
-                  {"id": )" + id(1) + R"(, "name": "lock", "components": [{"type": "Image", "raycastTarget": false}]},
-                  {"id": )" + id(2) + R"(, "name": "pass", "components": [{"type": "Image", "raycastTarget": false}]},
-                  {"id": )" + id(3) + R"(, "name": "ad", "components": [{"type": "Image"},
+                  {"id": )" +
+                id(1) +
+                R"(, "name": "lock", "components": [{"type": "Image", "raycastTarget": false}]},
+                  {"id": )" +
+                id(2) +
+                R"(, "name": "pass", "components": [{"type": "Image", "raycastTarget": false}]},
+                  {"id": )" +
+                id(3) + R"(, "name": "ad", "components": [{"type": "Image"},
                                                 {"type": "VLEventTriggerListener"}]},
-                  {"id": )" + id(4) + R"(, "name": "day", "components": [{"type": "Text", "text": "?",
+                  {"id": )" +
+                id(4) + R"(, "name": "day", "components": [{"type": "Text", "text": "?",
                                                   "raycastTarget": false}]}]})";
         }
         monthList += (m ? "," : "") + std::string(R"({"name": "Month)") + std::to_string(m) +
                      R"(", "sizeDelta": [640, )" + std::to_string(monthHeight) +
                      R"(], "children": [)" + dayList + "]}";
-        titles += (m ? "," : "") + std::string(R"({"name": "Title)") + std::to_string(m + 1) +
-                  R"("})";
+        titles +=
+            (m ? "," : "") + std::string(R"({"name": "Title)") + std::to_string(m + 1) + R"("})";
     }
     return CanvasScene(
         R"({"id": 10, "name": "Screen", "components": [{"type": "QDStageScene",

@@ -1,0 +1,563 @@
+#include "tools/level_check/level_checker.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <unordered_map>
+#include <utility>
+
+#include "app/level_run.h"
+#include "engine/animation/animator.h"
+#include "engine/app/backend/platform.h"
+#include "engine/app/random.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/events/interaction.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "framework/input/ivl_raycast_filter.h"
+#include "framework/ui/ui_manager.h"
+#include "fsm/fsm_globals.h"
+#include "fsm/state_machine.h"
+#include "game/core/launch.h"
+#include "game/core/level_scene.h"
+#include "game/core/tg_ui_config.h"
+#include "game/hints/level_moves.h"
+#include "game/panels/bag_item.h"
+#include "game/panels/bag_panel_ctrl.h"
+#include "tween/tween.h"
+
+namespace level_check {
+namespace {
+
+using engine::GameObject;
+using engine::InputAction;
+
+// Game seconds a move may take to play out before the level counts as settled.
+constexpr double kMaxSettleSeconds = 3.0;
+// Frames a move's script may take to play before it is given up.
+constexpr int kMaxScriptFrames = 120;
+// Screen pixels a bag item is lifted before it moves across: past the strip's
+// 55-pixel threshold, so the strip does not scroll instead.
+constexpr float kLift = 150;
+constexpr int kProgressEvery = 1000;
+
+void Walk(GameObject* object, const std::function<void(GameObject*, const std::string&)>& visit,
+          const std::string& parentPath) {
+    const std::string path =
+        parentPath.empty() ? object->Name() : parentPath + "/" + object->Name();
+    visit(object, path);
+    engine::Transform* t = object->GetTransform();
+    for (int i = 0; i < t->ChildCount(); ++i)
+        Walk(t->GetChild(i)->GetGameObject(), visit, path);
+}
+
+void WalkScene(const std::function<void(GameObject*, const std::string&)>& visit) {
+    for (GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        Walk(root, visit, "");
+}
+
+void WalkKept(const std::function<void(GameObject*, const std::string&)>& visit) {
+    for (GameObject* root : engine::World::Get().Roots(engine::World::kKeptScene))
+        Walk(root, visit, "");
+}
+
+std::string PathOf(const GameObject* object) {
+    std::string path = object->Name();
+    for (engine::Transform* p = object->GetTransform()->Parent(); p; p = p->Parent())
+        path = p->GetGameObject()->Name() + "/" + path;
+    return path;
+}
+
+// How a script names `object`: its name when that finds it, else its path.
+std::optional<std::string> Address(const GameObject* object) {
+    if (GameObject::Find(object->Name()) == object)
+        return object->Name();
+    const std::string path = PathOf(object);
+    if (GameObject::Find(path) == object)
+        return path;
+    return std::nullopt;
+}
+
+std::string VariableText(const fsm::FsmVariable& v) {
+    switch (v.Type()) {
+        case fsm::VariableType::Vector3:
+            return "";  // positions of moving things are not the puzzle's
+        case fsm::VariableType::Float: {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.2f", v.Float());
+            return text;
+        }
+        case fsm::VariableType::Object:
+        case fsm::VariableType::SceneObject: {
+            engine::Ref<engine::Object> o = v.ObjectValue();
+            return o ? o->Name() : "none";
+        }
+        default:
+            return v.Text();
+    }
+}
+
+// Everything the player changes, as text: equal texts are equal states.
+std::string CaptureState(escape::LevelEnd end) {
+    std::ostringstream out;
+    out << "end " << static_cast<int>(end) << "\n";
+    for (const fsm::StateMachine* m : fsm::StateMachine::All()) {
+        const engine::Object* owner = m->Owner();
+        if (const auto* go = dynamic_cast<const GameObject*>(owner))
+            out << PathOf(go);
+        out << "#" << m->Name() << "=" << m->ActiveStateName() << "{";
+        for (const auto& v : m->Variables().All())
+            out << v->Name() << ":" << VariableText(*v) << ";";
+        out << "}\n";
+    }
+    out << "globals{";
+    for (const auto& v : fsm::FsmGlobals::Variables().All())
+        out << v->Name() << ":" << VariableText(*v) << ";";
+    out << "}\nscene ";
+    WalkScene([&](GameObject* o, const std::string&) {
+        out << (o->ActiveSelf() ? '1' : '0');
+        for (auto* filter : o->GetComponents<Vela::IVLRaycastFilter>())
+            out << (filter->IsRaycastValid() ? '+' : '-');
+        if (auto* level = o->GetComponent<LevelScene>())
+            out << "[stage " << level->m_CurStage << "]";
+        // What level scripts show (a code typed on a pad, a counter) lives in
+        // their sprites and texts.
+        if (auto* sprite = o->GetComponent<engine::SpriteRenderer>()) {
+            engine::Ref<engine::Sprite> shown = sprite->GetSprite();
+            out << "<" << (shown ? shown->Name() : "") << ">";
+        }
+        if (auto* text = o->GetComponent<engine::TextRenderer>())
+            out << "'" << text->Text() << "'";
+    });
+    out << "\nbag";
+    WalkKept([&](GameObject* o, const std::string&) {
+        if (auto* cell = o->GetComponent<BagItem>(); cell && o->ActiveInHierarchy())
+            out << " " << cell->ID() << "x" << cell->PileNum() << "/" << cell->State();
+    });
+    if (auto* bag =
+            dynamic_cast<BagPanelCtrl*>(Vela::VLUIMananger::SP().GetUICtrl(TGUIConfig::BagPanel)))
+        out << " queue " << bag->QueueCount() << (bag->IsShowing() ? " showing" : "");
+    out << "\n";
+    return out.str();
+}
+
+// Work still under way that will change the level without input.
+bool Pending() {
+    if (tween::Tweens::ActiveCount() > 0)
+        return true;
+    for (const fsm::StateMachine* m : fsm::StateMachine::All()) {
+        if (m->WaitingOnTime())
+            return true;
+    }
+    bool playing = false;
+    auto check = [&](GameObject* o, const std::string&) {
+        if (playing || !o->ActiveInHierarchy())
+            return;
+        for (auto* animator : o->GetComponents<engine::Animator>()) {
+            if (!animator->IsActiveAndEnabled() || !animator->CurrentClip())
+                continue;
+            engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo();
+            if (!info.loop && info.normalizedTime < 1 && animator->Speed() != 0)
+                playing = true;
+        }
+    };
+    WalkScene(check);
+    if (!playing)
+        WalkKept(check);
+    return playing;
+}
+
+struct Node {
+    std::string key;
+    int parent = -1;
+    int depth = 0;
+    escape::LevelEnd end = escape::LevelEnd::None;
+    std::string via;                   // the move from the parent
+    std::vector<InputAction> actions;  // the move as played
+    double seconds = 0;                // game time the move took, settling included
+    double settled = 0;                // of which settling
+    bool expanded = false;
+    bool cut = false;  // some of its moves were left unexplored
+    std::vector<int> children;
+};
+
+class Explorer {
+public:
+    Explorer(engine::App& app, engine::Platform& platform, std::string levelId, Bounds bounds)
+        : app_(app), platform_(platform), levelId_(std::move(levelId)), bounds_(bounds) {}
+
+    LevelReport Run();
+
+private:
+    // Frames until nothing is pending (at least two), at most kMaxSettleSeconds.
+    double Settle() {
+        double seconds = 0;
+        for (int frame = 0; seconds < kMaxSettleSeconds; ++frame) {
+            Frame();
+            seconds += engine::Time::UnscaledDeltaTime();
+            if (frame >= 1 && !Pending())
+                break;
+        }
+        return seconds;
+    }
+    void Frame() {
+        platform_.Run(1);
+        if (watch_->TakeGuideShown())
+            escape::CloseGuide();
+    }
+    bool Reload(std::string& error) {
+        watch_ = std::make_unique<escape::LevelEndWatch>();
+        // Every replay draws the same numbers: a level that still differs
+        // depends on something unseeded.
+        engine::Random::Seed(bounds_.seed);
+        escape::CloseEndPanels();
+        if (!Launch::OpenLevel(levelId_, error))
+            return false;
+        Settle();
+        if (!engine::SceneManager::GetActiveScene().IsValid()) {
+            error = "the level's scene did not load";
+            return false;
+        }
+        bool hasLevel = false;
+        WalkScene([&](GameObject* o, const std::string&) {
+            hasLevel = hasLevel || o->GetComponent<LevelScene>() != nullptr;
+        });
+        if (!hasLevel) {
+            error = "the level's scene has no LevelScene";
+            return false;
+        }
+        return true;
+    }
+    // Plays actions as an input script would, then lets the level settle.
+    // False when an action found no object.
+    bool Play(const std::vector<InputAction>& actions, double& seconds) {
+        engine::InputScript script;
+        script.mode = engine::InputScript::Mode::Mouse;
+        script.actions = actions;
+        engine::PlayedScript played = engine::PlayInputScript(app_, std::move(script));
+        double scripted = 0;
+        for (int i = 0; i < kMaxScriptFrames && !played.Finished(); ++i) {
+            Frame();
+            scripted += engine::Time::UnscaledDeltaTime();
+        }
+        played.Stop();
+        const bool ok = played.Failures() == 0;
+        settled_ = Settle();
+        seconds = scripted + settled_;
+        return ok;
+    }
+    std::string Capture() const { return CaptureState(watch_->End()); }
+
+    // The level in the state of node `n`: reloaded and its moves replayed,
+    // each checked against the state it reached when first explored.
+    bool Reach(int n, std::string& error);
+    std::optional<std::vector<InputAction>> ActionsFor(const LevelMove& move) const;
+    int Add(Node node);
+    void Finish(LevelReport& report) const;
+
+    engine::App& app_;
+    engine::Platform& platform_;
+    std::string levelId_;
+    Bounds bounds_;
+    std::unique_ptr<escape::LevelEndWatch> watch_;
+    std::vector<Node> nodes_;
+    std::unordered_map<std::string, int> index_;  // full state text -> node
+    int movesPlayed_ = 0;
+    bool nondeterministic_ = false;
+    double settled_ = 0;  // game seconds the last move took to settle
+};
+
+std::optional<std::vector<InputAction>> Explorer::ActionsFor(const LevelMove& move) const {
+    auto at = [](InputAction::Kind kind, std::string object) {
+        InputAction a;
+        a.kind = kind;
+        a.object = std::move(object);
+        return a;
+    };
+    auto wait = [](double seconds) {
+        InputAction a;
+        a.kind = InputAction::Kind::Wait;
+        a.seconds = seconds;
+        return a;
+    };
+    using K = InputAction::Kind;
+    if (move.kind == LevelMove::Kind::Wait)
+        return std::vector<InputAction>{wait(1.0)};
+    std::optional<std::string> target = move.target ? Address(move.target.Get()) : std::nullopt;
+    if (!target)
+        return std::nullopt;
+    if (move.kind == LevelMove::Kind::Click)
+        return std::vector<InputAction>{at(K::Press, *target), wait(0.05), at(K::Release, *target)};
+    std::optional<std::string> source = move.source ? Address(move.source.Get()) : std::nullopt;
+    std::optional<engine::Vector2> from = ScreenPointOf(move.source.Get());
+    if (!source || !from)
+        return std::nullopt;
+    InputAction lift;
+    lift.kind = K::Move;
+    lift.point = *from + engine::Vector2(0, move.kind == LevelMove::Kind::BagDrop ? kLift : 30);
+    return std::vector<InputAction>{at(K::Press, *source),
+                                    wait(0.05),
+                                    lift,
+                                    wait(0.05),
+                                    at(K::Move, *target),
+                                    wait(0.05),
+                                    at(K::Move, *target),
+                                    wait(0.05),
+                                    at(K::Release, *target)};
+}
+
+int Explorer::Add(Node node) {
+    const int id = static_cast<int>(nodes_.size());
+    index_.emplace(node.key, id);
+    nodes_.push_back(std::move(node));
+    if (nodes_.size() % kProgressEvery == 0) {
+        std::fprintf(stderr, "level-check: %s: %zu states, %d moves so far\n", levelId_.c_str(),
+                     nodes_.size(), movesPlayed_);
+    }
+    return id;
+}
+
+bool Explorer::Reach(int n, std::string& error) {
+    if (std::getenv("LEVEL_CHECK_DEBUG"))
+        std::fprintf(stderr, "reach %d\n", n);
+    std::vector<int> path;
+    for (int i = n; i > 0; i = nodes_[i].parent)
+        path.push_back(i);
+    if (!Reload(error))
+        return false;
+    if (Capture() != nodes_[0].key) {
+        nondeterministic_ = true;
+        error = "nondeterministic: the level does not start the same way twice";
+        return false;
+    }
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        const Node& step = nodes_[*it];
+        double seconds = 0;
+        ++movesPlayed_;
+        if (!Play(step.actions, seconds) || Capture() != step.key) {
+            if (std::getenv("LEVEL_CHECK_DEBUG"))
+                std::fprintf(stderr, "--- before:\n%s--- now:\n%s", step.key.c_str(),
+                             Capture().c_str());
+            nondeterministic_ = true;
+            error = "nondeterministic: replaying '" + step.via + "' (move " +
+                    std::to_string(step.depth) + ") reached another state than before";
+            return false;
+        }
+    }
+    return true;
+}
+
+LevelReport Explorer::Run() {
+    LevelReport report;
+    report.levelId = levelId_;
+    std::string error;
+    if (!Reload(error)) {
+        report.failed = true;
+        report.error = error;
+        return report;
+    }
+    Node start;
+    start.key = Capture();
+    start.end = watch_->End();
+    Add(std::move(start));
+    bool atNode = true;  // the level stands in the state of the node being expanded
+
+    std::deque<int> queue{0};
+    while (!queue.empty()) {
+        const int n = queue.front();
+        queue.pop_front();
+        if (nodes_[n].end != escape::LevelEnd::None)
+            continue;  // an ending
+        if (nodes_[n].depth >= bounds_.maxDepth) {
+            nodes_[n].cut = true;
+            continue;
+        }
+        if (!atNode && !Reach(n, error)) {
+            report.failed = true;
+            report.error = error;
+            report.nondeterministic = nondeterministic_;
+            return report;
+        }
+        atNode = false;
+        // Moves are read in this state, then each is played from a fresh replay.
+        std::vector<std::pair<std::string, std::vector<InputAction>>> moves;
+        for (const LevelMove& move : ListLevelMoves()) {
+            if (auto actions = ActionsFor(move))
+                moves.emplace_back(move.Describe(), std::move(*actions));
+        }
+        if (std::getenv("LEVEL_CHECK_DEBUG")) {
+            std::fprintf(stderr, "state %d (depth %d):", n, nodes_[n].depth);
+            for (const auto& m : moves)
+                std::fprintf(stderr, " [%s]", m.first.c_str());
+            std::fprintf(stderr, "\n");
+        }
+        for (std::size_t i = 0; i < moves.size(); ++i) {
+            if (i > 0 && !Reach(n, error)) {
+                report.failed = true;
+                report.error = error;
+                report.nondeterministic = nondeterministic_;
+                return report;
+            }
+            double seconds = 0;
+            ++movesPlayed_;
+            if (!Play(moves[i].second, seconds))
+                continue;  // the object went away before it could be touched
+            std::string key = Capture();
+            auto found = index_.find(key);
+            int child = found == index_.end() ? -1 : found->second;
+            if (child < 0) {
+                if (static_cast<int>(nodes_.size()) >= bounds_.maxStates) {
+                    nodes_[n].cut = true;
+                    continue;
+                }
+                Node node;
+                node.key = std::move(key);
+                node.parent = n;
+                node.depth = nodes_[n].depth + 1;
+                node.end = watch_->End();
+                node.via = moves[i].first;
+                node.actions = moves[i].second;
+                node.seconds = seconds;
+                node.settled = settled_;
+                child = Add(std::move(node));
+                queue.push_back(child);
+            }
+            nodes_[n].children.push_back(child);
+        }
+        nodes_[n].expanded = true;
+    }
+    Finish(report);
+    return report;
+}
+
+void Explorer::Finish(LevelReport& report) const {
+    const int count = static_cast<int>(nodes_.size());
+    report.states = count;
+    report.movesPlayed = movesPlayed_;
+    std::vector<std::vector<int>> parents(count);
+    for (int n = 0; n < count; ++n) {
+        for (int c : nodes_[n].children)
+            parents[c].push_back(n);
+    }
+    // Backwards from the won states (can still be won) and from the states
+    // whose exploration was cut off (what lies below them is not known).
+    auto backwards = [&](auto seed) {
+        std::vector<char> mark(count, 0);
+        std::deque<int> work;
+        for (int n = 0; n < count; ++n) {
+            if (seed(nodes_[n])) {
+                mark[n] = 1;
+                work.push_back(n);
+            }
+        }
+        while (!work.empty()) {
+            const int n = work.front();
+            work.pop_front();
+            for (int p : parents[n]) {
+                if (!mark[p]) {
+                    mark[p] = 1;
+                    work.push_back(p);
+                }
+            }
+        }
+        return mark;
+    };
+    const auto winnable = backwards([](const Node& n) { return n.end == escape::LevelEnd::Won; });
+    const auto incomplete = backwards(
+        [](const Node& n) { return n.end == escape::LevelEnd::None && (!n.expanded || n.cut); });
+    report.complete = !incomplete[0];
+
+    auto pathTo = [&](int n) {
+        MovePath path;
+        std::vector<int> chain;
+        for (int i = n; i > 0; i = nodes_[i].parent)
+            chain.push_back(i);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            path.moves.push_back(nodes_[*it].via);
+        return path;
+    };
+    // Breadth first: the first won state found is a shortest win.
+    for (int n = 0; n < count; ++n) {
+        if (nodes_[n].end != escape::LevelEnd::Won)
+            continue;
+        report.winnable = true;
+        report.shortestWin = pathTo(n);
+        std::vector<int> chain;
+        for (int i = n; i > 0; i = nodes_[i].parent)
+            chain.push_back(i);
+        report.winScript.mode = engine::InputScript::Mode::Mouse;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            const Node& step = nodes_[*it];
+            report.winScript.actions.insert(report.winScript.actions.end(), step.actions.begin(),
+                                            step.actions.end());
+            InputAction wait;
+            wait.kind = InputAction::Kind::Wait;
+            // As long as the checker let it settle, and a little more.
+            wait.seconds = std::ceil((step.settled + 0.1) * 10) / 10;
+            report.winScript.actions.push_back(wait);
+            report.winSeconds += step.seconds;
+        }
+        break;
+    }
+    for (int n = 0; n < count; ++n) {
+        const Node& node = nodes_[n];
+        if (winnable[n] || node.end != escape::LevelEnd::None)
+            continue;
+        if (incomplete[n]) {
+            ++report.unresolved;
+            continue;
+        }
+        // Name each soft-locked region once: by the move that entered it.
+        // (The start itself is a level that cannot be won, not a soft-lock.)
+        if (node.parent >= 0 && winnable[node.parent])
+            report.softLocks.push_back(pathTo(n));
+    }
+}
+
+}  // namespace
+
+std::string MovePath::Text() const {
+    std::string text;
+    for (const std::string& m : moves)
+        text += (text.empty() ? "" : ", ") + m;
+    return text.empty() ? "(the start)" : text;
+}
+
+std::string LevelReport::Summary() const {
+    if (failed)
+        return levelId + ": " + error;
+    const std::string counts =
+        std::to_string(states) + " states, " + std::to_string(movesPlayed) + " moves";
+    std::string line = levelId;
+    if (winnable)
+        line += " winnable in " + std::to_string(shortestWin.moves.size()) + " moves; " + counts;
+    else
+        line += " not winnable within the bounds; " + counts;
+    if (!softLocks.empty())
+        line += "; " + std::to_string(softLocks.size()) +
+                (softLocks.size() == 1 ? " soft-lock" : " soft-locks");
+    else if (complete)
+        line += "; no soft-lock";
+    else
+        line += "; no soft-lock found (" + std::to_string(unresolved) +
+                " states unresolved within the bounds)";
+    return line;
+}
+
+LevelReport CheckLevel(engine::App& app, engine::Platform& platform, const std::string& levelId,
+                       const Bounds& bounds) {
+    Explorer explorer(app, platform, levelId, bounds);
+    return explorer.Run();
+}
+
+}  // namespace level_check
