@@ -69,3 +69,35 @@ TEST(PanelCtrls, VolumeRoundsToNearest) {
 }
 
 }  // namespace
+
+#include "engine/core/game_object.h"
+#include "engine/ui/text.h"
+#include "game/panels/tg_lang_label.h"
+#include "support/app_fixture.h"
+
+namespace {
+
+class LangLabelTest : public engine::testing::AppFixture {};
+
+TEST_F(LangLabelTest, PicksTheLanguageWithItsFallbacks) {
+    engine::GameObject* go = engine::GameObject::Create("Label", nullptr, true);
+    auto* text = go->AddComponent<engine::Text>();
+    text->SetText("template");
+    auto* label = go->AddComponent<TGLangLabel>();
+    label->texts = {{"en", "Tip"}, {"zh-cn", "提示"}};
+    struct Case {
+        const char* lang;
+        const char* shown;
+    };
+    for (Case c : {Case{"en", "Tip"}, Case{"zh-cn", "提示"}, Case{"zh-hk", "提示"},
+                   Case{"jp", "Tip"}, Case{"ko", "Tip"}}) {
+        label->Apply(c.lang);
+        EXPECT_EQ(text->GetText(), c.shown) << c.lang;
+    }
+    label->texts = {{"zh-hk", "提示"}};
+    text->SetText("template");
+    label->Apply("en");
+    EXPECT_EQ(text->GetText(), "template");  // no word for it: the template's stays
+}
+
+}  // namespace
