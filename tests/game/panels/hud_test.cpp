@@ -160,3 +160,40 @@ TEST_F(HudTest, LevelNumberIsWrittenOnceTheLabelStarts) {
 
 }  // namespace
 }  // namespace panels_test
+
+#include "engine/core/rect_transform.h"
+#include "engine/ui/graphic.h"
+
+namespace panels_test {
+namespace {
+
+// Taps and drops must reach the level around the panels: no panel may catch
+// the pointer with a graphic as large as the screen.
+TEST_F(HudTest, NoPanelCatchesThePointerAllOverTheScreen) {
+    StartGame();
+    EnterLevel("L1");
+    for (int id : {TGUIConfig::GuidePanel, TGUIConfig::TipPanel, TGUIConfig::SetUpPanel,
+                   TGUIConfig::BagItemPanel, TGUIConfig::AnswerPanel, TGUIConfig::GameWinPanel,
+                   TGUIConfig::GameLosePanel})
+        Raise(Vela::VLUIEvent::UIShow, {id});
+    Frames(30);
+    const engine::Rect screen = View().GetGameObject()->GetRectTransform()->GetRect();
+    int catching = 0;
+    for (engine::Graphic* g : View()
+                                  .GetGameObject()
+                                  ->GetTransform()
+                                  ->Parent()
+                                  ->GetGameObject()
+                                  ->GetComponentsInChildren<engine::Graphic>()) {
+        if (!g->RaycastTargetFlag())
+            continue;
+        ++catching;
+        const engine::Rect r = g->GetGameObject()->GetRectTransform()->GetRect();
+        EXPECT_TRUE(r.width < screen.width * 0.95f || r.height < screen.height * 0.95f)
+            << g->GetGameObject()->Name() << " catches the pointer over the whole screen";
+    }
+    EXPECT_GT(catching, 10);
+}
+
+}  // namespace
+}  // namespace panels_test
