@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
 #include "engine/core/transform.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/ui/ui_event.h"
@@ -157,15 +159,6 @@ TEST_F(HudTest, LevelNumberIsWrittenOnceTheLabelStarts) {
     EnterLevel("L1");
     EXPECT_EQ(View().LevelTxt->GetText(), "1");
 }
-
-}  // namespace
-}  // namespace panels_test
-
-#include "engine/core/rect_transform.h"
-#include "engine/ui/graphic.h"
-
-namespace panels_test {
-namespace {
 
 // Taps and drops must reach the level around the panels: no panel may catch
 // the pointer with a graphic as large as the screen.
