@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/game_object.h"
+#include "engine/ui/text.h"
 #include "framework/event_manager.h"
 #include "game/core/tg_event.h"
 #include "game/core/tg_ui_config.h"
@@ -13,7 +15,9 @@
 #include "game/panels/game_win_panel_ctrl.h"
 #include "game/panels/guide_panel_ctrl.h"
 #include "game/panels/set_up_panel_ctrl.h"
+#include "game/panels/tg_lang_label.h"
 #include "game/panels/tip_panel_ctrl.h"
+#include "support/app_fixture.h"
 
 namespace {
 
@@ -67,15 +71,6 @@ TEST(PanelCtrls, VolumeRoundsToNearest) {
     EXPECT_EQ(SetUpPanelCtrl::VolumeOf(-0.2f), 0);
     EXPECT_EQ(SetUpPanelCtrl::VolumeOf(1.5f), 100);
 }
-
-}  // namespace
-
-#include "engine/core/game_object.h"
-#include "engine/ui/text.h"
-#include "game/panels/tg_lang_label.h"
-#include "support/app_fixture.h"
-
-namespace {
 
 class LangLabelTest : public engine::testing::AppFixture {};
 
