@@ -113,6 +113,9 @@ void QuickDesktopAds() {
     Vela::Desktop::DesktopSettings settings = Vela::Desktop::DesktopSettingsFromAsset();
     settings.overlay = false;
     settings.showDuration = 0.05f;
+    // A full-screen ad holds the game for a stretch of real time, which no two
+    // runs share: automated play goes without them.
+    settings.placements["interstitial"] = Vela::Desktop::AdBehaviour::Fail;
     Vela::Desktop::SetDesktopSettings(settings);
 }
 

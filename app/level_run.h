@@ -86,9 +86,10 @@ void CloseEndPanels();
 /// Closes the guide panel, as its close button does.
 void CloseGuide();
 
-/// For automated play on the desktop: the stand-in plug-in's full-screen ads
-/// close by themselves at once instead of waiting on screen for a player's
-/// tap. Call before the game starts.
+/// For automated play on the desktop: the stand-in plug-in shows no
+/// interstitials (they hold the game for a stretch of real time, which no two
+/// runs share) and closes other full-screen ads by itself. Call before the
+/// game starts.
 void QuickDesktopAds();
 
 /// Runs frames on `platform` until `run` is decided (or the program is asked

@@ -63,6 +63,7 @@ void RegisterPanelTypes(engine::TypeRegistry& registry) {
         .Field("getTipBtn", &TipPanel::getTipBtn)
         .Field("getAnswerBtn", &TipPanel::getAnswerBtn)
         .Field("showAnswerBtn", &TipPanel::showAnswerBtn)
+        .Field("hotspotBtn", &TipPanel::hotspotBtn)
         .RequiresRectTransform();
     registry.Register<AnswerPanel, VLUIBaseView>("AnswerPanel")
         .Field("Box", &AnswerPanel::Box)

@@ -23,6 +23,8 @@ public:
     engine::Ref<Vela::VLButtonScale> getTipBtn;
     engine::Ref<Vela::VLButtonScale> getAnswerBtn;
     engine::Ref<Vela::VLButtonScale> showAnswerBtn;
+    /// Rings what can be touched now, behind the same video as the tip.
+    engine::Ref<Vela::VLButtonScale> hotspotBtn;
 
     /// Activates in place, or asks a host to adopt it.
     void Show() override;

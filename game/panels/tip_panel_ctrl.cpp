@@ -1,5 +1,7 @@
 #include "game/panels/tip_panel_ctrl.h"
 
+#include "game/hints/hotspot_hint.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
@@ -38,6 +40,7 @@ void TipPanelCtrl::created() {
     panels::BindClick(view.getTipBtn.Get(), life, [this] { onClickGetTip(); });
     panels::BindClick(view.getAnswerBtn.Get(), life, [this] { onClickGetAnswer(); });
     panels::BindClick(view.showAnswerBtn.Get(), life, [this] { onShowAnswer(); });
+    panels::BindClick(view.hotspotBtn.Get(), life, [this] { onClickHotspots(); });
 }
 
 void TipPanelCtrl::showed() {
@@ -167,6 +170,39 @@ void TipPanelCtrl::onAnswerVideo(const std::string& tag, const Vela::VLEventArgs
         return;
     }
     onAnswerHandle(*watched);
+}
+
+void TipPanelCtrl::onClickHotspots() {
+    std::optional<LevelVo> level = panels::CurrentLevel();
+    if (!level)
+        return;
+    m_hotspotRequestLevel = level->ID;
+    panels::links::ShowRewardedVideo(
+        Vela::VLEventHandler::Bind(m_life.Of(this), &TipPanelCtrl::onHotspotVideo));
+}
+
+void TipPanelCtrl::onHotspotHandle(bool watched) {
+    if (!watched) {
+        TGAnalysis::onFaild(kVideo, kVideoNotFinished);
+        return;
+    }
+    TGAnalysis::onCompleted(kVideo);
+    // Only over the level it was bought in, and with the panel out of the way.
+    std::optional<LevelVo> level = panels::CurrentLevel();
+    if (!level || level->ID != m_hotspotRequestLevel)
+        return;
+    if (m_view)
+        panels::Raise(Vela::VLUIEvent::UIHide, {m_uivo.UIID});
+    HotspotHint::Show();
+}
+
+void TipPanelCtrl::onHotspotVideo(const std::string& tag, const Vela::VLEventArgs& args) {
+    std::optional<bool> watched = args.GetBool(0);
+    if (!watched) {
+        panels::BadArgs(kPanel, tag, "a bool");
+        return;
+    }
+    onHotspotHandle(*watched);
 }
 
 void TipPanelCtrl::onShowAnswer() {

@@ -16,9 +16,11 @@ public:
     /// Reward handlers (true: the video was watched to the end).
     void onTipHandle(bool watched);
     void onAnswerHandle(bool watched);
+    void onHotspotHandle(bool watched);
     /// The same, as the ad facade calls them ([bool watched]).
     void onTipVideo(const std::string& tag, const Vela::VLEventArgs& args);
     void onAnswerVideo(const std::string& tag, const Vela::VLEventArgs& args);
+    void onHotspotVideo(const std::string& tag, const Vela::VLEventArgs& args);
 
 protected:
     void created() override;
@@ -31,10 +33,12 @@ private:
     void onClickGetTip();
     void onClickGetAnswer();
     void onShowAnswer();
+    void onClickHotspots();
 
     // Level the pending video was asked for; empty without a current level.
     std::string m_tipRequestLevel;
     std::string m_answerRequestLevel;
+    std::string m_hotspotRequestLevel;
     int m_tipRequestAnswerID = 0;
     Vela::VLLifetime m_life;
 };

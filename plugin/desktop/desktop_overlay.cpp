@@ -94,8 +94,9 @@ engine::Button* AddButton(GameObject* go, std::function<void()> onClick) {
 
 // A wide labelled button.
 GameObject* WideButton(const std::string& name, GameObject* parent, Vector2 pos,
-                       const std::string& label, bool warm, std::function<void()> onClick) {
-    GameObject* go = Node(name, parent, {0.5f, 0}, {0.5f, 0}, pos, {240, 96});
+                       const std::string& label, bool warm, std::function<void()> onClick,
+                       float width = 240) {
+    GameObject* go = Node(name, parent, {0.5f, 0}, {0.5f, 0}, pos, {width, 96});
     AddImage(go, warm ? "Sprites/UI/btn_wide_warm" : "Sprites/UI/btn_wide", Color::White(), true);
     AddButton(go, std::move(onClick));
     AddText(Fill("Label", go), label, 34, kCream);
@@ -383,9 +384,9 @@ GameObject* DesktopOverlay::MakeDialog(const DesktopDialog& d) {
                    answer(false));
         top += 140;
     } else if (d.form == DesktopDialog::Form::OK) {
-        WideButton("OK", panel, {-125, 80}, d.ok.empty() ? "OK" : d.ok, true, answer(true));
-        WideButton("Close", panel, {125, 80}, d.close.empty() ? "close" : d.close, false,
-                   answer(false));
+        WideButton("OK", panel, {-115, 80}, d.ok.empty() ? "OK" : d.ok, true, answer(true), 210);
+        WideButton("Close", panel, {115, 80}, d.close.empty() ? "close" : d.close, false,
+                   answer(false), 210);
         top += 140;
     } else {
         top += 10;

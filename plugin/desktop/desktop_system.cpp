@@ -189,6 +189,7 @@ void DesktopSystem::State::Show(const std::string& id) {
         // On the overlay the player closes it; off it, it closes by itself.
         duration = overlayUp ? 0 : settings.showDuration;
     }
+    engine::Log::Info("desktop plug-in: " + id + " opened");
     if (kind == AdKind::Rewarded)
         ToListener([id](IVLADSListener& l) { l.onAdStarted(id); });
     ToListener([id](IVLADSListener& l) { l.onAdOpened(id); });
@@ -208,6 +209,7 @@ void DesktopSystem::State::Complete(const std::string& id) {
         it->second.remaining = 0;
         silent = settings.silent;
     }
+    engine::Log::Info("desktop plug-in: " + id + " watched to the end");
     ToListener([id, silent](IVLADSListener& l) {
         l.onAdCompleted(id);
         if (!silent)
@@ -229,6 +231,7 @@ void DesktopSystem::State::Close(const std::string& id, bool watched) {
         openAd.clear();
         silent = settings.silent;
     }
+    engine::Log::Info("desktop plug-in: " + id + " closed");
     if (KindOf(id) == AdKind::Rewarded && rewardDue) {
         ToListener([id, watched, silent](IVLADSListener& l) {
             if (watched)

@@ -58,12 +58,15 @@ protected:
         // The shipped assets plus the fixture level, the only level of the table.
         assets_ = root_ / "assets";
         fs::copy(ShippedAssets(), assets_, fs::copy_options::recursive);
-        fs::copy_file(ShippedAssets().parent_path() / "tests/app/fixtures/AdsLevel.json",
-                      assets_ / "Scenes/AdsLevel.json");
+        for (const char* scene : {"AdsLevel", "ChannelButtons"}) {
+            fs::copy_file(ShippedAssets().parent_path() / "tests/app/fixtures" /
+                              (std::string(scene) + ".json"),
+                          assets_ / "Scenes" / (std::string(scene) + ".json"));
+        }
         std::string build = ReadFile(assets_ / "BuildSettings.json");
         auto at = build.find("\"scenes\": [");
         ASSERT_NE(at, std::string::npos);
-        build.insert(at + 11, "\"AdsLevel\", ");
+        build.insert(at + 11, "\"AdsLevel\", \"ChannelButtons\", ");
         std::ofstream(assets_ / "BuildSettings.json") << build;
         std::ofstream(assets_ / "Configs/LevelCfg.json")
             << R"([{"ID": "A1", "Path": "AdsLevel", "Order": 0, "AnswerID": 1, "NextID": "",
@@ -85,6 +88,14 @@ protected:
                           (root_ / "script.input").string(), "--frames",
                           std::to_string(static_cast<int>(seconds * kFps)), "--screenshot",
                           Shot().string()});
+    }
+    // Plays `script` on a scene of its own.
+    RunResult PlayScene(const std::string& scene, const std::string& script, double seconds) {
+        std::ofstream(root_ / "script.input") << script;
+        return RunEscape({"--headless", "--assets", assets_.string(), "--scene", scene,
+                          "--data-dir", (root_ / "data").string(), "--input",
+                          (root_ / "script.input").string(), "--frames",
+                          std::to_string(static_cast<int>(seconds * kFps))});
     }
     fs::path Shot() const { return root_ / "shot.png"; }
     std::string Analytics() const { return ReadFile(root_ / "data/Analytics.jsonl"); }
@@ -223,6 +234,28 @@ wait 1
     EXPECT_EQ(run.err.find("leaving the game"), std::string::npos) << run.err;
     EXPECT_FALSE(Near(Pixel(545, 70), 0xF28C38));
     EXPECT_FALSE(Near(Pixel(24, 675), Pixel(10, 675)));  // the rectangle came up after it
+}
+
+TEST_F(AdsFlow, TheStoreRowRatesOnItsPageAndTheDefaultRowHidesTheButton) {
+    const std::string script = R"(wait 1
+press @Rate
+release @Rate
+wait 0.5
+press @OppoLeisureSubject
+release @OppoLeisureSubject
+wait 0.5
+)";
+    Settings(R"("channel": "oppo")");
+    RunResult store = PlayScene("ChannelButtons", script, 2.5);
+    ASSERT_EQ(store.exitCode, 0) << store.err;
+    EXPECT_NE(store.err.find("headless: would open https://"), std::string::npos) << store.err;
+    EXPECT_NE(store.err.find("OppoGameCenter.JumpLeisureSubject"), std::string::npos);
+
+    Settings(R"("channel": "default")");
+    RunResult other = PlayScene("ChannelButtons", script, 2.5);
+    ASSERT_EQ(other.exitCode, 0) << other.err;
+    EXPECT_EQ(other.err.find("would open"), std::string::npos) << other.err;
+    EXPECT_EQ(other.err.find("OppoGameCenter"), std::string::npos);
 }
 
 }  // namespace

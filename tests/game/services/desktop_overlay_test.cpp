@@ -336,3 +336,21 @@ TEST_F(SilentOverlay, ASilentNetworkSendsNoRewardAndTheCallerKeepsWaiting) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DesktopOverlay, ALongChineseMessageWrapsInsideItsPanel) {
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "没有权限，无法获得广告!";
+    auto d =
+        Vela::VLDialogManager::SP()->ShowDialogOK("提示", text, "确定", "关闭", answers->Dialog());
+    Settle();
+    std::string panel = "DesktopAds/Dialogs/Dialog" + std::to_string(d->ID) + "/Panel";
+    auto* message = engine::GameObject::Find(panel + "/Message")->GetComponent<engine::Text>();
+    EXPECT_GT(message->LineCount(), 5);
+    EXPECT_LE(engine::GameObject::Find(panel)->GetRectTransform()->SizeDelta().y, 1136.0f);
+    Draw("dialog_zh");
+}
+
+}  // namespace
