@@ -88,9 +88,11 @@ struct SceneIndex {
     std::set<int> itemsGiven;  ///< items a state of this scene puts into the bag or lets be dragged
     std::set<std::string> soundIds;  ///< sounds its states play or stop by name
 
+    std::set<std::string> repeatedNames;
+
     void AddObject(const json& object) {
-        if (object.contains("name"))
-            names.insert(object["name"].get<std::string>());
+        if (object.contains("name") && !names.insert(object["name"].get<std::string>()).second)
+            repeatedNames.insert(object["name"].get<std::string>());
         for (const json& c : object.value("components", json::array())) {
             components.insert(c.value("type", ""));
             for (const json& state : c.value("states", json::array())) {
@@ -183,6 +185,9 @@ TEST_F(ShippedContent, EverythingALevelNamesIsThere) {
         std::set<std::string> paths;
         CollectAssetPaths(scene, paths);
         EXPECT_GT(paths.size(), 3u);
+        // Solution scripts and item targets find objects by name.
+        for (const std::string& repeated : index.repeatedNames)
+            ADD_FAILURE() << "two objects are named " << repeated;
         for (const std::string& path : paths)
             EXPECT_TRUE(AssetExists(path)) << path;
         // Sounds played by name are looked up under the audio folder.
