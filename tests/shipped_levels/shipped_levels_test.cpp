@@ -5,15 +5,11 @@
 // whole run of every level take no arguments.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
@@ -22,25 +18,22 @@
 #include <vector>
 
 #include "app/level_run.h"
-#include "app/program.h"
-#include "engine/app/app.h"
 #include "engine/app/backend/platform.h"
-#include "engine/app/launch.h"
-#include "engine/app/options.h"
 #include "engine/core/log.h"
 #include "engine/input/input_script.h"
-#include "engine/input/platform_input.h"
 #include "engine/render/texture.h"
-#include "engine/resources/build_settings.h"
-#include "framework/save/encrypt.h"
 #include "fsm/fsm_debug.h"
 #include "game/core/launch.h"
-#include "game/core/user_data.h"
+#include "shipped_game.h"
 #include "support/run_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using shipped::DataFolder;
+using shipped::InProcessGame;
+using shipped::ReadFile;
+using shipped::SourceRoot;
 
 // What the command line names for the one-level tests.
 struct Args {
@@ -48,16 +41,6 @@ struct Args {
     std::string script;
 };
 Args args;
-
-fs::path SourceRoot() {
-    const char* assets = std::getenv("ESCAPE_ASSETS");
-    return assets ? fs::path(assets).parent_path() : fs::current_path();
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The log lines of a run that are warnings or errors.
 std::vector<std::string> Complaints(const std::string& output) {
@@ -76,44 +59,6 @@ std::string Joined(const std::vector<std::string>& lines) {
         text += line + "\n";
     return text;
 }
-
-// A data folder of the test's own, removed afterwards.
-class DataFolder {
-public:
-    DataFolder() {
-        static int counter = 0;
-        path_ = fs::temp_directory_path() /
-                ("escape-shipped-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~DataFolder() { fs::remove_all(path_); }
-    const fs::path& Path() const { return path_; }
-    std::string String() const { return path_.string(); }
-
-    UserData Saved() const {
-        const std::string bytes = ReadFile(path_ / "UserData.vela");
-        std::string error;
-        auto data = UserData::FromJson(
-            Vela::VLEncrypt::DecryptToString(
-                Vela::VLEncrypt::ByteSpan(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                          bytes.size()),
-                "com.vela.escape"),
-            error);
-        EXPECT_TRUE(data) << "the save reads back: " << error;
-        return data.value_or(UserData());
-    }
-    void Save(const UserData& user) const {
-        const Vela::VLEncrypt::Bytes bytes =
-            Vela::VLEncrypt::Encrypt(user.ToJson(), "com.vela.escape");
-        std::ofstream(path_ / "UserData.vela", std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-    }
-
-private:
-    fs::path path_;
-};
 
 int LevelType(const UserData& data, const std::string& id) {
     auto it = data.Levels.find(id);
@@ -151,45 +96,6 @@ UserData ReachedLevel(const std::string& id) {
     }
     return user;
 }
-
-// The whole program in this process, headless, as escape sets it up: for what
-// has to look inside the game between two moments of a run.
-class InProcessGame {
-public:
-    explicit InProcessGame(const std::string& dataDir) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::vector<std::string> words{"escape", "--headless", "--data-dir", dataDir};
-        std::vector<char*> argv;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        const engine::OptionsResult parsed =
-            engine::ParseOptions(static_cast<int>(argv.size()), argv.data());
-        ok_ = parsed.options && engine::ConfigureEngine(*parsed.options);
-        if (!ok_)
-            return;
-        escape::SetUpProgram(app_);
-        engine::BackendOptions backend;
-        backend.headless = true;
-        backend.headlessFrameTime = engine::kHeadlessFrameTime;
-        platform_ = engine::Platform::Start(app_, backend);
-        ok_ = platform_ != nullptr;
-        if (ok_) {
-            engine::ConnectPlatformInput();
-            ok_ = app_.Start(engine::BuildSettings::FirstScene());
-        }
-    }
-    ~InProcessGame() { app_.Quit(); }
-
-    bool Ok() const { return ok_; }
-    engine::App& App() { return app_; }
-    engine::Platform& Platform() { return *platform_; }
-
-private:
-    bool ok_ = false;
-    engine::App app_;
-    std::unique_ptr<engine::Platform> platform_;
-};
 
 std::optional<engine::InputScript> Script(const std::string& text) {
     std::string error;
