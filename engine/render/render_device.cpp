@@ -1,7 +1,6 @@
 #include "engine/render/render_device.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/image_codec.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -298,8 +298,8 @@ bool RenderDevice::SaveFrame(const std::string& file) {
     // A full disk shows only when the buffered data is flushed: the close is checked too.
     std::string why;
     if (SDL_RWops* out = SDL_RWFromFile(file.c_str(), "wb")) {
-        if (IMG_SavePNG_RW(frame, out, 0) != 0)
-            why = IMG_GetError();
+        if (!ImageCodec::SavePng(frame, out))
+            why = SDL_GetError();
         errno = 0;
         if (SDL_RWclose(out) != 0 && why.empty())
             why = errno != 0 ? std::strerror(errno) : SDL_GetError();
