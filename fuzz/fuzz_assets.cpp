@@ -27,9 +27,8 @@ namespace fs = std::filesystem;
 
 // A scratch assets folder holding one small picture, whose meta file each
 // input replaces.
-const char kPicture[] =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8">)"
-    R"(<rect width="8" height="8" fill="#c33"/></svg>)";
+const char kPicture[] = R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8">)"
+                        R"(<rect width="8" height="8" fill="#c33"/></svg>)";
 
 struct Scratch {
     Scratch() {
@@ -43,7 +42,8 @@ struct Scratch {
 };
 
 void Write(const fs::path& file, std::string_view text) {
-    std::ofstream(file, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 }  // namespace
