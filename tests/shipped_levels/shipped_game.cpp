@@ -8,6 +8,7 @@
 #include <iterator>
 #include <vector>
 
+#include "app/level_run.h"
 #include "app/program.h"
 #include "engine/app/backend/platform.h"
 #include "engine/app/launch.h"
@@ -68,7 +69,7 @@ void DataFolder::Save(const UserData& user) const {
                static_cast<std::streamsize>(bytes.size()));
 }
 
-InProcessGame::InProcessGame(const std::string& dataDir) {
+InProcessGame::InProcessGame(const std::string& dataDir, bool automated) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::vector<std::string> words{"escape", "--headless", "--data-dir", dataDir};
@@ -79,6 +80,8 @@ InProcessGame::InProcessGame(const std::string& dataDir) {
         engine::ParseOptions(static_cast<int>(argv.size()), argv.data());
     if (!parsed.options || !engine::ConfigureEngine(*parsed.options))
         return;
+    if (automated)
+        escape::QuickDesktopAds();
     escape::SetUpProgram(app_);
     engine::BackendOptions backend;
     backend.headless = true;

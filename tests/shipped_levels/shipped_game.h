@@ -43,9 +43,11 @@ private:
 /// The whole program in this process, headless, set up as escape sets it up
 /// and started at the first scene: for what has to look inside the game
 /// between two moments of a run. One per process (the game's managers live on).
+/// `automated`: the desktop ads of a judged run (no interstitials); without
+/// it the plug-in keeps the settings the test gave it.
 class InProcessGame {
 public:
-    explicit InProcessGame(const std::string& dataDir);
+    explicit InProcessGame(const std::string& dataDir, bool automated = true);
     ~InProcessGame();
 
     bool Ok() const { return ok_; }

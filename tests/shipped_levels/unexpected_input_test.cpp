@@ -40,7 +40,7 @@ protected:
         Vela::Desktop::DesktopSettings desktop;
         desktop.quit = [this] { ++quits_; };
         Vela::Desktop::SetDesktopSettings(desktop);
-        game_ = std::make_unique<shipped::InProcessGame>(data_.String());
+        game_ = std::make_unique<shipped::InProcessGame>(data_.String(), false);
         ASSERT_TRUE(game_->Ok());
         OpenStudyWithTheKey();
     }
