@@ -1,5 +1,7 @@
 #include "app/level_run.h"
 
+#include "app/live_counts.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <utility>
@@ -147,17 +149,19 @@ LevelRun::State PlayOut(engine::Platform& platform, LevelRun& run, int maxFrames
     return run.Current();
 }
 
-bool PlayAllLevels(engine::App& app, engine::Platform& platform, const std::string& dir) {
+namespace {
+
+// One round of every level; prints each level's line when `verbose`, else only
+// the levels not won. Answers how many were won.
+std::size_t PlayRound(engine::App& app, engine::Platform& platform, const std::string& dir,
+                      bool verbose, const std::string& round) {
     const auto& levels = LevelVoCfgMgr::SP().LevelVoLists();
-    if (levels.empty()) {
-        std::fprintf(stderr, "escape: the level table lists no level to play\n");
-        return false;
-    }
     const std::size_t count = levels.size();
     std::size_t won = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const std::string& id = levels[i]->ID;
-        const std::string prefix = std::to_string(i + 1) + "/" + std::to_string(count) + " ";
+        const std::string prefix =
+            round + std::to_string(i + 1) + "/" + std::to_string(count) + " ";
         const std::string file = (std::filesystem::path(dir) / (id + ".win.input")).string();
         std::optional<engine::InputScript> script = engine::InputScript::Load(file);
         if (!script) {
@@ -174,16 +178,94 @@ bool PlayAllLevels(engine::App& app, engine::Platform& platform, const std::stri
             continue;
         }
         LevelRun run(app, id, std::move(*script), LevelEnd::Won);
-        if (PlayOut(platform, run) == LevelRun::State::Reached)
+        const bool reached = PlayOut(platform, run) == LevelRun::State::Reached;
+        if (reached)
             ++won;
-        std::printf("%s%s\n", prefix.c_str(), run.Describe().c_str());
-        std::fflush(stdout);
+        if (verbose || !reached) {
+            std::printf("%s%s\n", prefix.c_str(), run.Describe().c_str());
+            std::fflush(stdout);
+        }
         if (app.QuitRequested() || engine::Application::QuitRequested())
             break;
     }
+    return won;
+}
+
+double MiB(long kib) {
+    return static_cast<double>(kib) / 1024.0;
+}
+
+// The round whose peak resident memory the last round's is held to.
+constexpr int kSoakReferenceRound = 100;
+constexpr double kSoakPeakGrowth = 0.05;
+constexpr int kSoakWarmUpRounds = 5;
+
+}  // namespace
+
+bool PlayAllLevels(engine::App& app, engine::Platform& platform, const std::string& dir) {
+    const std::size_t count = LevelVoCfgMgr::SP().LevelVoLists().size();
+    if (count == 0) {
+        std::fprintf(stderr, "escape: the level table lists no level to play\n");
+        return false;
+    }
+    const std::size_t won = PlayRound(app, platform, dir, true, "");
     if (won != count)
         std::fprintf(stderr, "escape: %zu of %zu levels not won\n", count - won, count);
     return won == count;
+}
+
+bool SoakAllLevels(engine::App& app, engine::Platform& platform, const std::string& dir,
+                   int rounds) {
+    const std::size_t count = LevelVoCfgMgr::SP().LevelVoLists().size();
+    if (count == 0) {
+        std::fprintf(stderr, "escape: the level table lists no level to play\n");
+        return false;
+    }
+    bool ok = true;
+    LiveCounts settled;
+    long referencePeak = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        const std::string name = std::to_string(round) + "/" + std::to_string(rounds);
+        const std::size_t won = PlayRound(app, platform, dir, false, "round " + name + ": ");
+        if (app.QuitRequested() || engine::Application::QuitRequested()) {
+            std::fprintf(stderr, "escape: the soak was stopped at round %d\n", round);
+            return false;
+        }
+        const LiveCounts counts = CountLive();
+        const Resident resident = ResidentNow();
+        std::printf("soak %s: %zu/%zu won; %s; resident %.1f MiB, peak %.1f MiB\n", name.c_str(),
+                    won, count, Describe(counts).c_str(), MiB(resident.currentKiB),
+                    MiB(resident.peakKiB));
+        std::fflush(stdout);
+        if (won != count)
+            ok = false;
+        // The first rounds load what stays loaded (an ad's reload timer starts
+        // at its first failure); no later round may hold more.
+        if (round <= kSoakWarmUpRounds) {
+            settled = Largest(settled, counts);
+        } else if (const std::string grown = Grown(settled, counts); !grown.empty()) {
+            std::fprintf(stderr,
+                         "escape: after round %d more is alive than after the first %d: %s\n",
+                         round, kSoakWarmUpRounds, grown.c_str());
+            ok = false;
+        }
+        if (round == kSoakReferenceRound)
+            referencePeak = resident.peakKiB;
+        if (round == rounds && referencePeak > 0) {
+            const double growth =
+                static_cast<double>(resident.peakKiB - referencePeak) / referencePeak;
+            std::printf(
+                "soak: peak resident %.1f MiB at round %d, %.1f MiB at round %d (%+.1f %%)\n",
+                MiB(referencePeak), kSoakReferenceRound, MiB(resident.peakKiB), rounds,
+                growth * 100);
+            if (growth > kSoakPeakGrowth) {
+                std::fprintf(stderr, "escape: the peak resident memory grew by more than %.0f %%\n",
+                             kSoakPeakGrowth * 100);
+                ok = false;
+            }
+        }
+    }
+    return ok;
 }
 
 }  // namespace escape

@@ -103,4 +103,13 @@ LevelRun::State PlayOut(engine::Platform& platform, LevelRun& run, int maxFrames
 /// every level was won.
 bool PlayAllLevels(engine::App& app, engine::Platform& platform, const std::string& dir);
 
+/// Plays every level `rounds` times in this process, printing one line a round
+/// with its wins, the live counts and the resident memory (and a line for each
+/// level not won). Answers whether every run won, no live count after a round
+/// beyond the fifth exceeded its largest value over the first five, and the
+/// peak resident memory of the last round stayed within 5 % of its value at
+/// round 100.
+bool SoakAllLevels(engine::App& app, engine::Platform& platform, const std::string& dir,
+                   int rounds);
+
 }  // namespace escape

@@ -125,7 +125,9 @@ int main(int argc, char** argv) {
         return Fail(error);
     }
     if (!options.playAll.empty()) {
-        const bool allWon = escape::PlayAllLevels(app, *platform, options.playAll);
+        const bool allWon =
+            options.soak ? escape::SoakAllLevels(app, *platform, options.playAll, *options.soak)
+                         : escape::PlayAllLevels(app, *platform, options.playAll);
         app.Quit();
         engine::PlayerPrefs::Save();
         return allWon ? 0 : 1;

@@ -506,8 +506,9 @@ def level7():
     save(p + "frame", 720, 760, frame)
     # The view from the window: its two ends meet, so copies side by side scroll endlessly.
     land = rect(-4, -4, 648, 340, SKY, 0, NO) + circle(500, 70, 26, CREAM, NO)
-    land += path("M-4 220 Q160 150 320 210 Q480 260 644 220 L644 340 L-4 340 Z", GREEN, NO)
-    land += path("M-4 270 Q200 230 400 270 Q520 290 644 270 L644 340 L-4 340 Z", GREEN_D, NO)
+    # Each hill line leaves the right edge as it enters the left: same height, same slope.
+    land += path("M0 220 Q160 160 320 220 T640 220 L644 340 L-4 340 L-4 220 Z", GREEN, NO)
+    land += path("M0 270 Q160 300 320 270 T640 270 L644 340 L-4 340 L-4 270 Z", GREEN_D, NO)
     for x in (120, 420):
         land += poly([(x - 20, 230), (x, 160), (x + 20, 230)], GREEN_D, NO) + rect(x - 4, 228, 8, 20, WOOD_D, 0, NO)
     save(p + "landscape", 640, 336, land)

@@ -446,9 +446,11 @@ def level1():
         s.write(name)
 
 
-def code_pad(sc, name, pos, p, script, slots, key_actions, extra_keys=(), active=False, extra=None, scale=1.0):
+def code_pad(sc, name, pos, p, script, slots, key_actions, extra_keys=(), active=False, extra=None, scale=1.0,
+             close_to=None):
     """A pad of ten digit keys (and extra keys), its display slots and its
-    script; key_actions(d) gives the actions a key press runs."""
+    script; key_actions(d) gives the actions a key press runs. With
+    close_to, a close button sends that object "CLOSE"."""
     pad = {"id": sc.id(), "name": name, "position": [pos[0], pos[1], 0], "active": active, "scale": scale,
            "components": [{"type": "SpriteRenderer", "sprite": p + "pad", "sortingOrder": 10}], "children": []}
     slot_ids = []
@@ -481,6 +483,13 @@ def code_pad(sc, name, pos, p, script, slots, key_actions, extra_keys=(), active
         pad["components"].append(script)
     if extra:
         pad["components"].append(extra)
+    if close_to:
+        pad["children"].append({
+            "name": f"{name}Close", "position": [1.9, 2.95, 0], "scale": 0.6,
+            "components": [{"type": "SpriteRenderer", "sprite": "Sprites/UI/icon_close", "sortingOrder": 13},
+                           {"type": "BoxCollider2D", "size": [0.96, 0.96]},
+                           Fsm([St("Up", [click()], CLICK="Down"),
+                                St("Down", [sound("click"), send(close_to, "CLOSE")], FINISHED="Up")])]})
     sc.objects.append(pad)
     return pad["id"]
 
@@ -507,11 +516,11 @@ def level2():
                    lambda d: [call(pad_ref[0], "PWMMPLV27", f"ADD{d}"),
                               A("TGAudioPlay", audioClip="Audio/beep", isLoop=False, delayTime=0, stopOnExit=False)],
                    extra_keys=[("C", [call(pad_ref[0], "PWMMPLV27", "clear"), sound("click")], "C"),
-                               ("OK", [call(pad_ref[0], "PWMMPLV27", "checkck")], "OK")])
+                               ("OK", [call(pad_ref[0], "PWMMPLV27", "checkck")], "OK")], close_to=safe)
     assert pad == pad_ref[0]
     sc.add("Safe", (1.3, -1.0), p + "safe_closed", order=1, collider=True, oid=safe,
-           fsm=Fsm([St("Closed", [click()], CLICK="Asking"),
-                    St("Asking", [show(pad)], win="Opened", lose="Alarm"),
+           fsm=Fsm([St("Closed", [show(pad, False), click()], CLICK="Asking"),
+                    St("Asking", [show(pad)], win="Opened", lose="Alarm", CLOSE="Closed"),
                     St("Opened", [show(pad, False), sprite(p + "safe_open"), sound("beep_ok"), show(key)]),
                     St("Alarm", [sound("wrong")] + lose(p + "safe_closed"))]))
     pickup(sc, "BrassKey", (1.3, -1.0), "item_key_brass", 4, order=3)
@@ -733,13 +742,15 @@ def level6():
     pad = code_pad(sc, "Pad", (0.4, -0.7), p, {"type": "PWMMPController"}, 5,
                    lambda d: [call(pad_id[0], "PWMMPController", f"ADD{d}"), send(pad_id[0], f"D{d}"),
                               A("TGAudioPlay", audioClip="Audio/beep", isLoop=False, delayTime=0, stopOnExit=False)],
-                   extra_keys=[None], extra=Fsm(states, name="Code"), scale=0.8)
+                   extra_keys=[None], extra=Fsm(states, name="Code"), scale=0.8, close_to=computer)
     assert pad == pad_id[0]
     sc.add("Computer", (0.2, 1.2), p + "computer_off", order=1, collider=True, oid=computer,
            fsm=Fsm([St("Off", [click()], CLICK="On"),
                     St("On", [sprite(p + "computer_on"),
                               A("TGAudioPlay", audioClip="Audio/hum", isLoop=True, delayTime=0, stopOnExit=False),
-                              show(pad)], UNLOCKED="Done"),
+                              show(pad), call(pad, "PWMMPController", "clear")], UNLOCKED="Done", CLOSE="Standby"),
+                    # The pad put away: the screen stays on; a tap brings the pad back, cleared.
+                    St("Standby", [show(pad, False), click()], CLICK="On"),
                     St("Done", [A("TGAudioStop", audioClip="Audio/hum"), sprite(p + "computer_off"), show(pad, False),
                                 send(drawer, "OPEN")])]))
     sc.add("Drawer", (0.45, -1.41), p + "drawer_shut", order=1, oid=drawer,

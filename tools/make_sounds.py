@@ -97,9 +97,10 @@ def noise_burst(buf, start, length, gain, seed, decay=30.0, lowpass=0.3):
         buf[j] += gain * math.exp(-decay * i / RATE) * held
 
 
-def to_wav(samples):
+def to_wav(samples, ceiling=0.89):
+    """16-bit mono WAV; louder material is scaled down to peak at `ceiling`."""
     peak = max(1e-9, max(abs(s) for s in samples))
-    scale = 0.89 / peak if peak > 0.89 else 1.0
+    scale = ceiling / peak if peak > ceiling else 1.0
     frames = bytearray()
     for s in samples:
         v = int(round(max(-1.0, min(1.0, s * scale)) * 32767))
@@ -333,7 +334,8 @@ def build_all():
     for name, make in EFFECTS.items():
         out["Audio/" + name + ".wav"] = to_wav(make())
     for name, make in MUSIC.items():
-        out[name + ".wav"] = to_wav(make())
+        # Music sits under the effects.
+        out[name + ".wav"] = to_wav(make(), ceiling=0.6)
     return out
 
 

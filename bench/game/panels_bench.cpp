@@ -149,7 +149,8 @@ void Panels(benchmark::internal::Benchmark* b) {
                    TGUIConfig::GameLosePanel, TGUIConfig::TipPanel, TGUIConfig::AnswerPanel,
                    TGUIConfig::SetUpPanel, TGUIConfig::BagItemPanel})
         b->Arg(id);
-    b->Unit(benchmark::kMillisecond);
+    // The set-up between two shows costs more than a show: a fixed count keeps the run short.
+    b->Unit(benchmark::kMillisecond)->Iterations(200);
 }
 BENCHMARK(BM_FirstShow)->Apply(Panels);
 BENCHMARK(BM_FirstShowCold)->Apply(Panels);
@@ -177,6 +178,6 @@ void BM_AddSixteenthCell(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_AddSixteenthCell)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddSixteenthCell)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 }  // namespace

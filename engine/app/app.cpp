@@ -145,7 +145,7 @@ void App::Step(float deltaTime) {
         realtime_ = static_cast<double>(NowTicks() - startTicks_) / 1e6;
     else
         realtime_ += deltaTime;
-    Time::BeginFrame(deltaTime, static_cast<float>(realtime_));
+    Time::BeginFrame(deltaTime, realtime_);
     const float dt = Time::DeltaTime();
     World& world = World::Get();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,10 @@ bool WriteFileAtomically(const std::string& path, std::string_view data, std::st
 /// For tests: the next atomic write stops after `bytes` bytes and fails, as
 /// a full disk or a crash half-way would.
 void FailNextAtomicWriteAfter(std::size_t bytes);
+
+/// For tests: called with "write", "sync", "close", "rename" or "sync folder"
+/// before each of those steps of every atomic write (a crash test kills the
+/// process there). An empty hook removes it.
+void SetAtomicWriteStepHook(std::function<void(const char* step)> hook);
 
 }  // namespace engine

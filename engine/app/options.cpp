@@ -34,6 +34,7 @@ constexpr OptionInfo kOptions[] = {
     {"--expect", "win|lose", "with --input: exit 0 once that end panel shows, else 1"},
     {"--play-all", "DIR", "play every level from DIR/ID.win.input, headless, in order"},
     {"--seed", "N", "seed the random source with N"},
+    {"--soak", "N", "with --play-all: play every level N times in one process, checking leaks"},
 };
 
 std::optional<int> ParseInt(std::string_view text, int min, int max) {
@@ -168,6 +169,10 @@ OptionsResult ParseOptions(std::span<const std::string_view> args) {
             if (ec != std::errc() || ptr != end)
                 return bad("a whole number, 0 or more");
             options.seed = seed;
+        } else if (name == "--soak") {
+            options.soak = ParseInt(value, 1, INT_MAX);
+            if (!options.soak)
+                return bad("a whole number of rounds, 1 or more");
         }
     }
     if (options.expect != Options::Expect::None && options.input.empty())
@@ -175,6 +180,8 @@ OptionsResult ParseOptions(std::span<const std::string_view> args) {
     if (!options.playAll.empty() &&
         (!options.level.empty() || !options.input.empty() || !options.scene.empty()))
         return Fail("--play-all plays every level itself: no --level, --input or --scene with it");
+    if (options.soak && options.playAll.empty())
+        return Fail("--soak repeats --play-all: give --play-all DIR with it");
     if (!options.playAll.empty())
         options.headless = true;
     return {std::move(options), {}};

@@ -30,6 +30,7 @@ struct Options {
     Expect expect = Expect::None;       // --expect win|lose (with --input)
     std::string playAll;                // --play-all DIR: every level from DIR/ID.win.input
     std::optional<std::uint64_t> seed;  // --seed N
+    std::optional<int> soak;            // --soak N: with --play-all, every level N times
 };
 
 /// The parsed options, or a one-line error naming the bad argument.

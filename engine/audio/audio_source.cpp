@@ -8,10 +8,21 @@
 
 namespace engine {
 
-AudioSource::AudioSource() = default;
+namespace {
+std::size_t g_liveSources = 0;  // main thread only, like the sources
+}  // namespace
+
+AudioSource::AudioSource() {
+    ++g_liveSources;
+}
 
 AudioSource::~AudioSource() {
     Stop();
+    --g_liveSources;
+}
+
+std::size_t AudioSource::LiveCount() {
+    return g_liveSources;
 }
 
 void AudioSource::Clip(Ref<AudioClip> clip) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/audio/mixer.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
@@ -15,6 +17,8 @@ class AudioSource : public Behaviour {
 public:
     AudioSource();
     ~AudioSource() override;
+    /// Audio sources alive now (a leak check).
+    static std::size_t LiveCount();
 
     Ref<AudioClip> Clip() const { return clip_; }
     /// Changing the clip stops what plays.

@@ -56,7 +56,7 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 namespace {
-void Mark(Routine::Handle h, detail::RoutineRecord::Wait wait, float until) {
+void Mark(Routine::Handle h, detail::RoutineRecord::Wait wait, double until) {
     detail::RoutineRecord* r = h.promise().record;
     if (!r)
         return;

@@ -5,7 +5,8 @@
 namespace engine {
 namespace {
 struct Clocks {
-    float delta = 0, unscaledDelta = 0, time = 0, unscaledTime = 0, realtime = 0, scale = 1;
+    float delta = 0, unscaledDelta = 0, scale = 1;
+    double time = 0, unscaledTime = 0, realtime = 0;
     int frames = 0;
 };
 Clocks g_clocks;
@@ -17,13 +18,13 @@ float Time::DeltaTime() {
 float Time::UnscaledDeltaTime() {
     return g_clocks.unscaledDelta;
 }
-float Time::GameTime() {
+double Time::GameTime() {
     return g_clocks.time;
 }
-float Time::UnscaledTime() {
+double Time::UnscaledTime() {
     return g_clocks.unscaledTime;
 }
-float Time::RealtimeSinceStartup() {
+double Time::RealtimeSinceStartup() {
     return g_clocks.realtime;
 }
 int Time::FrameCount() {
@@ -36,7 +37,7 @@ void Time::TimeScale(float scale) {
     g_clocks.scale = (std::isfinite(scale) && scale > 0) ? scale : 0;
 }
 
-void Time::BeginFrame(float unscaledDelta, float realtimeNow) {
+void Time::BeginFrame(float unscaledDelta, double realtimeNow) {
     // A clock step backwards or a NaN would run timers backwards; read it as no time.
     if (!std::isfinite(unscaledDelta) || unscaledDelta < 0)
         unscaledDelta = 0;

@@ -9,11 +9,13 @@ struct Time {
     /// Duration of the current frame, ignoring the time scale.
     static float UnscaledDeltaTime();
     /// Scaled time since start-up: the clock of Seconds{} waits and delayed destroys.
-    static float GameTime();
+    /// The clocks are doubles: a float's steps reach a quarter of a 60 Hz frame
+    /// after nine hours, and timers and frame steps drift apart.
+    static double GameTime();
     /// Unscaled time since start-up, advanced per frame.
-    static float UnscaledTime();
+    static double UnscaledTime();
     /// Wall-clock time since start-up (deterministic in headless runs).
-    static float RealtimeSinceStartup();
+    static double RealtimeSinceStartup();
     /// Frames begun since start-up; the first frame is 1.
     static int FrameCount();
     /// Multiplies the frame time; 0 pauses game time. Negative values read as 0.
@@ -21,7 +23,7 @@ struct Time {
     static void TimeScale(float scale);
 
     /// Advances the clocks by one frame; only the frame loop calls this.
-    static void BeginFrame(float unscaledDelta, float realtimeNow);
+    static void BeginFrame(float unscaledDelta, double realtimeNow);
     /// Back to start-up values (tests, a new App).
     static void Reset();
 };

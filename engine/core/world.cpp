@@ -24,7 +24,7 @@ struct World::Impl {
 
     struct PendingDestroy {
         Ref<Object> object;
-        float due;
+        double due;
     };
     std::vector<PendingDestroy> pendingDestroys;
     std::vector<std::unique_ptr<Object>> graveyard;
@@ -508,7 +508,7 @@ void World::DestroyScene(int scene) {
 
 void World::FlushDestroys() {
     for (int round = 0; round < kMaxFlushRounds && !impl_->pendingDestroys.empty(); ++round) {
-        const float now = Time::GameTime();
+        const double now = Time::GameTime();
         std::vector<Impl::PendingDestroy> due;
         auto& pending = impl_->pendingDestroys;
         auto split =
@@ -677,8 +677,8 @@ void World::ResumeRoutines(Ready ready) {
 
 void World::RunRoutines() {
     const int frame = Time::FrameCount();
-    const float now = Time::GameTime();
-    const float real = Time::RealtimeSinceStartup();
+    const double now = Time::GameTime();
+    const double real = Time::RealtimeSinceStartup();
     ResumeRoutines([frame, now, real](const detail::RoutineRecord& r) {
         switch (r.wait) {
             case Wait::NextFrame:

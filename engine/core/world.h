@@ -36,7 +36,7 @@ struct RoutineRecord {
     Routine::Handle root;
     Routine::Handle leaf;
     Wait wait = Wait::None;
-    float until = 0;
+    double until = 0;  // on the clock of `wait`, which is a double
     int frame = 0;
     std::uint64_t pass = 0;  // the resume pass in progress when it suspended
     bool running = false;

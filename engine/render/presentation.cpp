@@ -15,6 +15,7 @@
 #include "engine/render/sprite_atlas.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/type_registry.h"
 
@@ -99,11 +100,79 @@ void Presentation::PrepareFrame(RenderDevice& device) {
     BuildFrame(FrameList(), Camera::Main());
 }
 
+namespace {
+
+// What the last drawn frame looked like. Texture pointers are compared with
+// their serials: a texture freed since may have left its address to another.
+struct DrawnFrame {
+    bool valid = false;
+    int width = 0, height = 0;
+    Color background;
+    std::vector<DrawItem> items;
+    std::vector<std::uint64_t> serials;
+};
+
+DrawnFrame& LastDrawn() {
+    static DrawnFrame frame;
+    return frame;
+}
+
+Color Background() {
+    const Camera* camera = Camera::Main();
+    return camera ? camera->BackgroundColor() : Color::Black();
+}
+
+bool SameColor(const Color& a, const Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+bool SameLook(const DrawItem& a, const DrawItem& b) {
+    for (int i = 0; i < 4; ++i) {
+        if (a.corners[i].x != b.corners[i].x || a.corners[i].y != b.corners[i].y)
+            return false;
+    }
+    if (a.clipped != b.clipped || (a.clipped && (a.clip.x != b.clip.x || a.clip.y != b.clip.y ||
+                                                 a.clip.w != b.clip.w || a.clip.h != b.clip.h)))
+        return false;
+    return a.texture == b.texture && a.u0 == b.u0 && a.v0 == b.v0 && a.u1 == b.u1 && a.v1 == b.v1 &&
+           SameColor(a.color, b.color) && a.flipX == b.flipX && a.flipY == b.flipY &&
+           a.gray == b.gray;
+}
+
+}  // namespace
+
+void Presentation::DrawPrepared(RenderDevice& device) {
+    const DrawList& list = FrameList();
+    DrawnFrame& last = LastDrawn();
+    last.background = Background();
+    device.Clear(last.background);
+    device.Draw(list);
+    last.valid = true;
+    last.width = device.Width();
+    last.height = device.Height();
+    last.items = list.Items();
+    last.serials.clear();
+    for (const DrawItem& item : last.items)
+        last.serials.push_back(item.texture ? item.texture->Serial() : 0);
+}
+
+bool Presentation::PreparedFrameChanged(const RenderDevice& device) {
+    const DrawnFrame& last = LastDrawn();
+    const auto& items = FrameList().Items();
+    if (!last.valid || items.size() != last.items.size() || last.width != device.Width() ||
+        last.height != device.Height() || !SameColor(last.background, Background()))
+        return true;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!SameLook(items[i], last.items[i]) ||
+            (items[i].texture && items[i].texture->Serial() != last.serials[i]))
+            return true;
+    }
+    return false;
+}
+
 void Presentation::DrawFrame(RenderDevice& device) {
     PrepareFrame(device);
-    const Camera* camera = Camera::Main();
-    device.Clear(camera ? camera->BackgroundColor() : Color::Black());
-    device.Draw(FrameList());
+    DrawPrepared(device);
 }
 
 }  // namespace engine

@@ -35,6 +35,13 @@ struct Presentation {
     /// size, the UI's drawing order that raycasts read) without rasterising:
     /// a headless run that saves no picture this frame needs only this.
     static void PrepareFrame(RenderDevice& device);
+    /// Clears and draws the frame PrepareFrame built, leaving it unpresented.
+    static void DrawPrepared(RenderDevice& device);
+    /// Whether the frame PrepareFrame built would look different from the last
+    /// one DrawPrepared drew: another picture, place, colour, clip, background or
+    /// output size. True before the first draw. A still screen need not be drawn
+    /// again.
+    static bool PreparedFrameChanged(const RenderDevice& device);
 };
 
 }  // namespace engine

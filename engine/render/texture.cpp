@@ -19,6 +19,11 @@ std::uint64_t g_nextSerial = 1;
 
 }  // namespace
 
+std::uint64_t Texture::NextSerial() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
 std::uint64_t TextureRendererAttached() {
     return g_liveRenderer = g_nextSerial++;
 }
@@ -45,6 +50,9 @@ Texture::Texture(SDL_Surface* surface, std::string name) : name_(std::move(name)
     height_ = surface_ ? surface_->h : 0;
 }
 
+Texture::Texture(std::string svg, int width, int height, std::string name)
+    : source_(std::move(svg)), width_(width), height_(height), name_(std::move(name)) {}
+
 Texture::~Texture() {
     DropGpuTextures();
     if (gray_)
@@ -53,7 +61,56 @@ Texture::~Texture() {
         SDL_FreeSurface(surface_);
 }
 
+bool Texture::PlainSvgSize(std::string_view text, int& width, int& height) {
+    // Only the plain form: a comment, a doctype or an entity before the root
+    // could hide another size, and a size in other units or with a fraction is
+    // the rasteriser's to round.
+    const std::size_t root = text.find("<svg");
+    if (root == std::string_view::npos || text.substr(0, root).find("<!") != std::string_view::npos)
+        return false;
+    const std::size_t end = text.find('>', root);
+    if (end == std::string_view::npos)
+        return false;
+    const std::string_view tag = text.substr(root, end - root);
+    auto attribute = [&](std::string_view name, int& out) {
+        int found = 0;
+        for (std::size_t at = tag.find(name); at != std::string_view::npos;
+             at = tag.find(name, at + 1)) {
+            const char before = tag[at - 1];
+            if (before != ' ' && before != '\n' && before != '\t' && before != '\r')
+                continue;
+            std::size_t i = at + name.size();
+            if (i + 1 >= tag.size() || tag[i] != '=' || (tag[i + 1] != '"' && tag[i + 1] != '\''))
+                return false;
+            const char quote = tag[i + 1];
+            i += 2;
+            long value = 0;
+            std::size_t digits = 0;
+            for (; i < tag.size() && tag[i] >= '0' && tag[i] <= '9' && digits < 6; ++i, ++digits)
+                value = value * 10 + (tag[i] - '0');
+            if (digits == 0 || digits == 6 || value == 0)
+                return false;
+            if (tag.substr(i, 2) == "px")
+                i += 2;
+            if (i >= tag.size() || tag[i] != quote)
+                return false;
+            out = static_cast<int>(value);
+            ++found;
+        }
+        return found == 1;
+    };
+    return attribute("width", width) && attribute("height", height);
+}
+
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& file) {
+    if (file.size() > 4 && SDL_strcasecmp(file.c_str() + file.size() - 4, ".svg") == 0) {
+        if (auto text = FileAccess::ReadAll(file)) {
+            int w = 0, h = 0;
+            std::string svg = std::move(*text);
+            if (PlainSvgSize(svg, w, h))
+                return std::shared_ptr<Texture>(new Texture(std::move(svg), w, h, file));
+        }
+    }
     SDL_RWops* rw = FileAccess::Open(file);
     SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!surface) {
@@ -102,7 +159,44 @@ std::shared_ptr<Texture> Texture::Placeholder() {
     return texture;
 }
 
+void Texture::Decode() const {
+    if (source_.empty())
+        return;
+    std::string svg;
+    svg.swap(source_);
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (decoded && decoded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(decoded);
+        decoded = converted;
+    }
+    if (decoded && (decoded->w != width_ || decoded->h != height_)) {
+        // The sprite was laid out at the size the root names: keep it, scaled.
+        SDL_Surface* sized =
+            SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+        if (sized) {
+            SDL_SetSurfaceBlendMode(decoded, SDL_BLENDMODE_NONE);
+            SDL_BlitScaled(decoded, nullptr, sized, nullptr);
+        }
+        SDL_FreeSurface(decoded);
+        decoded = sized;
+    }
+    if (!decoded) {
+        Log::Warning("cannot decode image " + name_ + ": " + IMG_GetError());
+        // A blank picture of the promised size: nothing laid out moves.
+        decoded = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    }
+    surface_ = decoded;
+}
+
+SDL_Surface* Texture::Surface() const {
+    Decode();
+    return surface_;
+}
+
 bool Texture::PixelAt(int x, int y, unsigned char rgba[4]) const {
+    Decode();
     if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_)
         return false;
     const auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + 4 * x;
@@ -111,6 +205,7 @@ bool Texture::PixelAt(int x, int y, unsigned char rgba[4]) const {
 }
 
 SDL_Surface* Texture::GraySurface() {
+    Decode();
     if (gray_ || !surface_)
         return gray_;
     gray_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
@@ -152,7 +247,7 @@ SDL_Texture* Texture::For(SDL_Renderer* renderer, bool gray) {
     }
     SDL_Texture*& slot = gray ? grayTexture_ : texture_;
     if (!slot) {
-        SDL_Surface* pixels = gray ? GraySurface() : surface_;
+        SDL_Surface* pixels = gray ? GraySurface() : Surface();
         if (!pixels)
             return nullptr;
         slot = SDL_CreateTextureFromSurface(renderer, pixels);

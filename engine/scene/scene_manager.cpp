@@ -1,7 +1,9 @@
 #include "engine/scene/scene_manager.h"
 
+#include <chrono>
 #include <map>
 
+#include "engine/core/bench_stamp.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -33,6 +35,7 @@ State& S() {
 
 bool LoadNow(const std::string& requested) {
     State& s = S();
+    const auto start = std::chrono::steady_clock::now();
     std::string name = requested;
     std::shared_ptr<const SceneDef> def;
     if (s.provider) {
@@ -62,6 +65,11 @@ bool LoadNow(const std::string& requested) {
     s.active = handle;
     world.ActiveScene(handle);
     SceneBuilder::Build(*def);
+    if (BenchStamp::Enabled()) {
+        const auto spent = std::chrono::steady_clock::now() - start;
+        BenchStamp::Span("scene-load " + name,
+                         std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count());
+    }
     Log::Info("loaded scene " + name);
     s.changed.Emit(old, Scene(handle, name));
     return true;

@@ -71,6 +71,17 @@ void Loom::QueueOnMainThread(Action action, VLArg param, float time) {
     }
 }
 
+std::size_t Loom::PendingCount() {
+    Queues& q = Q();
+    std::size_t n = 0;
+    {
+        std::lock_guard lock(q.actionsLock);
+        n += q._actions.size();
+    }
+    std::lock_guard lock(q.delayedLock);
+    return n + q._delayed.size();
+}
+
 void Loom::RunQueued(double now) {
     Queues& q = Q();
     q.now.store(now);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 #include "engine/core/behaviour.h"
@@ -30,6 +31,8 @@ public:
     /// the delayed ones that came due. The queue's per-frame step; main thread only.
     /// Actions queued while it runs wait for the next call.
     static void RunQueued(double now);
+    /// Actions queued and not yet run, delayed ones included (a leak check).
+    static std::size_t PendingCount();
 
     /// Whether the queue's scene object exists.
     static bool initialized();

@@ -15,6 +15,16 @@
 namespace Vela {
 namespace {
 
+VLSaveData::StepHook& StepHookSlot() {
+    static VLSaveData::StepHook hook;
+    return hook;
+}
+
+void Step(const char* step) {
+    if (StepHookSlot())
+        StepHookSlot()(step);
+}
+
 VLSaveData::WriteHook& Hook() {
     static VLSaveData::WriteHook hook;
     return hook;
@@ -88,6 +98,10 @@ bool VLSaveData::isExists(std::string_view name) const {
     return std::filesystem::exists(PathOf(name), ec);
 }
 
+void VLSaveData::SetStepHook(StepHook hook) {
+    StepHookSlot() = std::move(hook);
+}
+
 void VLSaveData::SetWriteHook(WriteHook hook) {
     Hook() = std::move(hook);
 }
@@ -105,18 +119,22 @@ void VLSaveData::WriteData(std::string_view name, std::string_view data) const {
         ThrowErrno("cannot create a temporary file for " + path);
     }
     WriteAll(temp.fd, cipher.data(), cipher.size(), path);
+    Step("sync");
     if (::fsync(temp.fd) != 0)
         ThrowErrno("cannot flush " + path);
+    Step("close");
     if (::close(temp.fd) != 0) {
         temp.fd = -1;
         ThrowErrno("cannot close " + path);
     }
     temp.fd = -1;
+    Step("rename");
     if (::rename(temp.path.c_str(), path.c_str()) != 0)
         ThrowErrno("cannot replace " + path);
     temp.keep = true;
 
     // Make the rename itself durable; the data is already safe if this fails.
+    Step("sync folder");
     const std::string dir = std::filesystem::path(path).parent_path().string();
     const int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (dirFd >= 0) {

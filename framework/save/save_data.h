@@ -20,6 +20,10 @@ public:
     /// Tests replace it to fail a write half-way.
     using WriteHook = std::function<ssize_t(int fd, const void* data, std::size_t size)>;
 
+    /// Called with "sync", "close", "rename" or "sync folder" before each of
+    /// those steps of WriteData; a crash test kills the process there.
+    using StepHook = std::function<void(const char* step)>;
+
     static VLSaveData& SP();
 
     /// The key used when Init is given no key text; a framework setting.
@@ -48,6 +52,8 @@ public:
 
     /// Replaces the low-level write for tests; an empty hook restores ::write.
     static void SetWriteHook(WriteHook hook);
+    /// Sets the step hook for tests; an empty hook removes it.
+    static void SetStepHook(StepHook hook);
 
 private:
     std::vector<std::uint8_t> m_bkey;

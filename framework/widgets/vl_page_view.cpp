@@ -151,7 +151,7 @@ void VLPageView::OnEndDrag(engine::PointerEventData& eventData) {
     int direction = 0;  // +1 next page, -1 previous page
     const float pointerTravel = horizontal ? eventData.position.x - eventData.pressPosition.x
                                            : eventData.position.y - eventData.pressPosition.y;
-    const float elapsed = engine::Time::RealtimeSinceStartup() - m_dragTime;
+    const float elapsed = static_cast<float>(engine::Time::RealtimeSinceStartup() - m_dragTime);
     if (std::fabs(pointerTravel) > kFlickPixels && elapsed < kFlickSeconds) {
         // Moving the finger right shows the page on the left; up shows the next one below.
         if (pointerTravel >= kFlickDirectionPixels)

@@ -77,7 +77,7 @@ private:
     engine::Vector2 PageEnd(int index) const;
     void PlaceContent(engine::Vector2 position);
 
-    float m_dragTime = 0;
+    double m_dragTime = 0;
     bool m_drag = false;
     engine::Vector2 m_end;
     int m_totalPage = 0;

@@ -7,9 +7,11 @@
 
 #include "engine/app/application.h"
 #include "engine/core/log.h"
+#include "framework/director/director.h"
 #include "framework/event_manager.h"
 #include "framework/execute_manager.h"
 #include "framework/save/save_data.h"
+#include "framework/schedule.h"
 #include "game/core/level_to_int.h"
 #include "game/core/level_vo.h"
 #include "game/core/tg_audio_volumes.h"
@@ -23,6 +25,8 @@ constexpr const char* kDefaultDataName = "UserData";
 constexpr const char* kDataExtension = ".vela";
 // Beyond this many kept copies of damaged saves the next one is dropped.
 constexpr int kMaxKeptCopies = 999;
+// How often a failed save is tried again.
+constexpr float kRetrySeconds = 1.0f;
 
 void RaiseUpdateTipBtn() {
     if (Vela::VLEventManager* events = Vela::VLEventManager::SP()) {
@@ -36,6 +40,21 @@ void TGUserDataManager::Init(std::string_view dataName) {
     Vela::VLExecuteMgr::SP().RegisterHandler(
         TGExecuteTag::SaveUserData, Vela::VLExecuteMgr::SExecuteHandler::Bind(
                                         m_life.Of(this), &TGUserDataManager::exeSaveUserData));
+    // A failed write is tried again about once a second and when the game goes
+    // to the background or quits, so a last win is not lost on a full disk.
+    m_savePending = false;
+    if (Vela::VLSchedule* schedule = Vela::VLSchedule::SP()) {
+        schedule->AddScheduleTimer(
+            Vela::VLLoopHandler::Bind(m_life.Of(this), &TGUserDataManager::retrySave),
+            m_life.Of(this), kRetrySeconds);
+    }
+    if (Vela::VLEventManager* events = Vela::VLEventManager::SP()) {
+        events->RemoveAllEvent(m_life.Of(this));
+        events->AddEvent(
+            Vela::VLDirector::Application_EnterBackground,
+            Vela::VLEventHandler::Bind(m_life.Of(this), &TGUserDataManager::onEnterBackground),
+            m_life.Of(this));
+    }
     m_LevelLockAnimates.clear();
     m_LevelLockAnimates.reserve(30);
     m_CurLevelWinAnimate.clear();
@@ -151,8 +170,30 @@ void TGUserDataManager::exeSaveUserData() {
     try {
         Vela::VLSaveData::SP().WriteData(m_DataName, m_UserData.ToJson());
     } catch (const std::exception& e) {
-        // The frame goes on; the next change asks for another write.
-        engine::Log::Error("Failed to save the user data to " + m_DataName + ": " + e.what());
+        // The frame goes on; the write is tried again later. One line per
+        // stretch of failures, not one a second.
+        if (!m_savePending) {
+            engine::Log::Error("Failed to save the user data to " + m_DataName + ": " + e.what() +
+                               "; trying again every second");
+        }
+        m_savePending = true;
+        return;
+    }
+    if (m_savePending) {
+        engine::Log::Info("The user data is saved to " + m_DataName + " again");
+    }
+    m_savePending = false;
+}
+
+void TGUserDataManager::retrySave(float) {
+    if (m_savePending) {
+        exeSaveUserData();
+    }
+}
+
+void TGUserDataManager::onEnterBackground(const std::string&, const Vela::VLEventArgs&) {
+    if (m_savePending) {
+        exeSaveUserData();
     }
 }
 

@@ -11,6 +11,10 @@
 
 class LevelVoCfgMgr;
 
+namespace Vela {
+class VLEventArgs;
+}
+
 /// Owns everything the game remembers about the player between runs, and the
 /// rules by which winning opens further levels.
 ///
@@ -82,6 +86,8 @@ public:
 private:
     const LevelVoCfgMgr& levelTable() const;
     void exeSaveUserData();
+    void retrySave(float dlt);
+    void onEnterBackground(const std::string& tag, const Vela::VLEventArgs& args);
     void requestSave();
     void saveNow();
     bool loadUserData();
@@ -102,5 +108,7 @@ private:
     const LevelVoCfgMgr* m_levelTable = nullptr;
     // Set when a damaged save could not be moved aside: writing would destroy it.
     bool m_saveBlocked = false;
+    // Set while the last write failed: retried until one succeeds.
+    bool m_savePending = false;
     Vela::VLLifetime m_life;
 };

@@ -34,7 +34,7 @@ public:
 
     std::vector<char> arr;
     bool isgo = false;
-    float timee = 0;
+    double timee = 0;
     int index = 0;
 
     void startGame();

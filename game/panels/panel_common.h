@@ -1,8 +1,8 @@
 #pragma once
 
 // What the in-level panels share: pop-in, adoption by a host, guarded button
-// bindings, field checks with one log line, and the current level as the
-// panels may trust it.
+// bindings, field checks with one log line, usable-or-gray buttons, and the
+// current level as the panels may trust it.
 
 #include <functional>
 #include <initializer_list>
@@ -12,14 +12,10 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/core/ref.h"
 #include "framework/core/event_args.h"
-#include "framework/core/object_ref.h"
 
 namespace engine {
 class GameObject;
-class Object;
-class Sprite;
 class Transform;
 }  // namespace engine
 

@@ -71,7 +71,10 @@ struct DesktopSystem::State {
 
     mutable std::mutex lock;  // everything below; never held while a callback runs
     DesktopSettings settings;
+    // The most recent calls: a game left running must not grow it for ever.
+    static constexpr std::size_t kMaxCalls = 4096;
     std::vector<DesktopCall> calls;
+    void AddCallLocked(DesktopCall call);
     std::map<std::string, Ad> ads;
     std::string openAd;
     std::vector<DesktopDialog> dialogs;  // oldest first

@@ -126,7 +126,14 @@ void Worker::Run() {
 
 void DesktopSystem::State::Record(std::string method, std::vector<std::string> args) {
     std::lock_guard guard(lock);
-    calls.push_back({std::move(method), std::move(args)});
+    AddCallLocked({std::move(method), std::move(args)});
+}
+
+void DesktopSystem::State::AddCallLocked(DesktopCall call) {
+    // The older half goes at once, so the log stays bounded at little cost per call.
+    if (calls.size() >= kMaxCalls)
+        calls.erase(calls.begin(), calls.begin() + kMaxCalls / 2);
+    calls.push_back(std::move(call));
 }
 
 AdBehaviour DesktopSystem::State::BehaviourLocked(const std::string& id) const {
@@ -258,7 +265,7 @@ bool DesktopSystem::State::Answer(int id, bool submit) {
         if (it == dialogs.end())
             return false;
         dialogs.erase(it);
-        calls.push_back({submit ? "dialog.Submit" : "dialog.Cancel", {std::to_string(id)}});
+        AddCallLocked({submit ? "dialog.Submit" : "dialog.Cancel", {std::to_string(id)}});
     }
     engine::Log::Info("desktop plug-in: dialog " + std::to_string(id) +
                       (submit ? " confirmed" : " cancelled"));

@@ -96,6 +96,7 @@ public:
     void SetBehaviour(const std::string& adsID, AdBehaviour behaviour);
 
     // ---- for tests and the game's ad overlays
+    /// The calls made, oldest first: the most recent few thousand.
     std::vector<DesktopCall> Calls() const;
     void ClearCalls();
     /// Runs `callback` with the current ad listener on the worker thread.

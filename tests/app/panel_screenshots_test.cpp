@@ -60,8 +60,8 @@ void AddRows(const fs::path& root, const std::string& table, const json& rows) {
     WriteText(root / "Configs" / (table + ".json"), all.dump(1));
 }
 
-// The fixture level: two stages, a chest that gives an item, two switches
-// that win and lose, and two items already in the bag at the start.
+// The fixture level: two stages, a chest that gives an item, switches that
+// win, lose and lock the touch, and two items already in the bag at the start.
 const char* kScene = R"({
   "objects": [
     { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
@@ -87,6 +87,15 @@ const char* kScene = R"({
                           { "name": "Play", "actions": [ { "type": "TGClickEvent", "Event": "END" } ],
                             "transitions": { "END": "Over" } },
                           { "name": "Over", "actions": [ { "type": "TGGameWin" } ] } ] } ] },
+    { "name": "LockSwitch", "position": [0, -3.3, 0], "scale": 0.8,
+      "components": [ { "type": "SpriteRenderer", "sprite": "Sprites/UI/icon_lock" },
+                      { "type": "BoxCollider2D", "size": [0.96, 0.96] },
+                      { "type": "Fsm", "fsmName": "Lock", "startState": "Open", "events": ["LOCK"],
+                        "states": [
+                          { "name": "Open", "actions": [ { "type": "TGClickEvent", "Event": "LOCK" } ],
+                            "transitions": { "LOCK": "Locked" } },
+                          { "name": "Locked", "actions": [ { "type": "TGTouchBan", "IsGlobal": false,
+                                                             "Ban": true } ] } ] } ] },
     { "name": "LoseSwitch", "position": [2, -2.2, 0],
       "components": [ { "type": "SpriteRenderer", "sprite": "Sprites/UI/icon_close" },
                       { "type": "BoxCollider2D", "size": [0.96, 0.96] },
@@ -211,6 +220,11 @@ protected:
 
 TEST_F(PanelScreenshots, Hud) {
     Shoot("hud", "wait 1\n", {});
+}
+
+TEST_F(PanelScreenshots, HudWithTouchLocked) {
+    Shoot("hud_locked", "wait 0.5\npress @LockSwitch\nwait 0.1\nrelease @LockSwitch\nwait 0.5\n",
+          {});
 }
 
 TEST_F(PanelScreenshots, Guide) {

@@ -49,6 +49,7 @@ TEST(Options, GoodCommandLines) {
     ASSERT_TRUE(playAll.options) << playAll.error;
     EXPECT_EQ(playAll.options->playAll, "tests/levels");
     EXPECT_TRUE(playAll.options->headless);  // playing every level needs no window
+    EXPECT_EQ(Parse({"--play-all", "d", "--soak", "1000"}).options->soak, 1000);
 }
 
 struct BadLine {
@@ -84,6 +85,8 @@ TEST(Options, BadCommandLinesGiveOneLineErrors) {
         {{"--seed", "1e9"}, "escape: bad value '1e9' for --seed"},
         {{"--play-all", "d", "--level", "L1"}, "escape: --play-all plays every level itself"},
         {{"--play-all", "d", "--input", "s"}, "escape: --play-all plays every level itself"},
+        {{"--soak", "3"}, "escape: --soak repeats --play-all"},
+        {{"--play-all", "d", "--soak", "0"}, "escape: bad value '0' for --soak"},
     };
     for (const BadLine& c : cases) {
         OptionsResult result = Parse(c.args);
@@ -98,7 +101,7 @@ TEST(Options, HelpListsEveryOption) {
     for (const char* option :
          {"--help", "--scene NAME", "--frames N", "--headless", "--fsm-trace", "--assets DIR",
           "--data-dir DIR", "--lang CODE", "--size WxH", "--screenshot FILE", "--level ID",
-          "--expect win|lose", "--play-all DIR", "--seed N"}) {
+          "--expect win|lose", "--play-all DIR", "--seed N", "--soak N"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -1,9 +1,11 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,8 +20,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/presentation.h"
 #include "engine/render/render_device.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "engine/scene/type_registry.h"
 #include "support/wav.h"
 
@@ -94,6 +99,54 @@ TEST_F(HeadlessPlatform, ScreenshotIsWrittenAtItsFrameOrRefusedForAMissingFolder
     platform->Run(2);
     EXPECT_EQ(platform->FramesRasterised(), 3);
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(HeadlessPlatform, AStillFrameIsNotDrawnAgainUntilSomethingChangesOrTheWindowAsks) {
+    platform->DrawEveryFrame(true);
+    platform->SkipUnchangedFrames(true);
+    float x = 2;
+    Color color = Color::White();
+    std::shared_ptr<Texture> picture;
+    const int source = Presentation::AddDrawSource([&](DrawList& list, const Camera*) {
+        list.AddRect(x, 4, 8, 8, picture.get(), color, 0, 0);
+    });
+    const unsigned char red[4] = {255, 0, 0, 255};
+    const unsigned char blue[4] = {0, 0, 255, 255};
+    auto uncovered = [] {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_EXPOSED;
+        SDL_PushEvent(&e);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int drawn;  // frames rasterised by three more frames
+    };
+    const Step steps[] = {
+        {"first frames", [] {}, 1},
+        {"nothing changed", [] {}, 0},
+        {"moved", [&] { x = 3; }, 1},
+        {"recoloured", [&] { color = Color(1, 0, 0, 1); }, 1},
+        {"a picture", [&] { picture = Texture::FromPixels(1, 1, red, "red"); }, 1},
+        // The old picture's address may come back: its serial tells them apart.
+        {"another picture",
+         [&] {
+             picture.reset();
+             picture = Texture::FromPixels(1, 1, blue, "blue");
+         },
+         1},
+        {"window uncovered", uncovered, 1},
+        {"still again", [] {}, 0},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        const int before = platform->FramesRasterised();
+        platform->Run(3);
+        EXPECT_EQ(platform->FramesRasterised() - before, step.drawn) << step.what;
+    }
+    EXPECT_EQ(platform->FramesDrawn(), 3 * static_cast<int>(std::size(steps)));
+    Presentation::RemoveDrawSource(source);
 }
 
 TEST_F(HeadlessPlatform, MinimisingPausesAllSoundAndRestoringResumes) {

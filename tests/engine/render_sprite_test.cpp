@@ -1,7 +1,10 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -151,6 +154,78 @@ TEST_F(SpriteAssets, AtlasReadsAListedSpriteFileOnlyWhenItIsFirstAskedFor) {
     EXPECT_EQ(atlas->GetSprite("lamp"), lamp);
     EXPECT_EQ(atlas->GetSprite("box").Get(), SpriteStore::Load("Sprites/Room/box").Get());
     EXPECT_EQ(atlas->SpriteCount(), 2);
+}
+
+TEST(Texture, PlainSvgSizeReadsOnlyWholePixelRootSizes) {
+    struct Case {
+        const char* text;
+        bool plain;
+        int w, h;
+    };
+    const Case cases[] = {
+        {"<svg width=\"96\" height=\"48\" viewBox=\"0 0 96 48\">", true, 96, 48},
+        {"<?xml version='1.0'?>\n<svg\n width='12px'\theight='7px'>", true, 12, 7},
+        {"<svg stroke-width=\"3\" width=\"10\" height=\"20\">", true, 10, 20},
+        {"<svg width=\"9.5\" height=\"20\">", false, 0, 0},
+        {"<svg width=\"10mm\" height=\"20mm\">", false, 0, 0},
+        {"<svg width=\"100%\" height=\"20\">", false, 0, 0},
+        {"<svg viewBox=\"0 0 10 10\">", false, 0, 0},
+        {"<svg width=\"0\" height=\"20\">", false, 0, 0},
+        {"<svg width=\"1\" width=\"2\" height=\"20\">", false, 0, 0},
+        {"<!-- <svg width='1' height='1'> --><svg width='5' height='5'>", false, 0, 0},
+        {"<svg width=\"10\" height=\"20\"", false, 0, 0},
+        {"not an image", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        EXPECT_EQ(engine::Texture::PlainSvgSize(c.text, w, h), c.plain) << c.text;
+        if (c.plain) {
+            EXPECT_EQ(w, c.w) << c.text;
+            EXPECT_EQ(h, c.h) << c.text;
+        }
+    }
+}
+
+// Pictures rasterised at first use must be the very pixels an eager decode gives.
+TEST(Texture, EveryShippedSvgDeferredMatchesItsEagerDecode) {
+    const char* assets = std::getenv("ESCAPE_ASSETS");
+    ASSERT_NE(assets, nullptr);
+    int deferred = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(assets) / "Sprites")) {
+        if (entry.path().extension() != ".svg")
+            continue;
+        const std::string file = entry.path().string();
+        std::ifstream in(file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        auto lazy = engine::Texture::LoadFile(file);
+        auto eager = engine::Texture::LoadMemory(text.data(), static_cast<int>(text.size()), file);
+        ASSERT_TRUE(lazy && eager) << file;
+        deferred += lazy->Decoded() ? 0 : 1;
+        ASSERT_EQ(lazy->Width(), eager->Width()) << file;
+        ASSERT_EQ(lazy->Height(), eager->Height()) << file;
+        SDL_Surface* a = lazy->Surface();
+        SDL_Surface* b = eager->Surface();
+        ASSERT_TRUE(a && b) << file;
+        for (int y = 0; y < a->h; ++y) {
+            ASSERT_EQ(std::memcmp(static_cast<const char*>(a->pixels) + y * a->pitch,
+                                  static_cast<const char*>(b->pixels) + y * b->pitch, 4 * a->w),
+                      0)
+                << file << " row " << y;
+        }
+    }
+    // The shipped art names its size plainly: all of it waits for its first use.
+    EXPECT_GT(deferred, 100);
+}
+
+TEST_F(SpriteAssets, ADeferredSvgWithABrokenBodyKeepsItsSizeAndDrawsNothing) {
+    Write("Sprites/Room/bad.svg", "<svg width='8' height='6'><path d='M 0 0 L");
+    auto texture = engine::Texture::LoadFile((root / "Sprites/Room/bad.svg").string());
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Width(), 8);
+    EXPECT_EQ(texture->Height(), 6);
+    unsigned char px[4] = {1, 1, 1, 1};
+    EXPECT_TRUE(texture->PixelAt(7, 5, px));
+    EXPECT_EQ(px[3], 0);
 }
 
 TEST(Texture, GrayLevelWeighsGreenMost) {

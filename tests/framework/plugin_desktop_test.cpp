@@ -151,6 +151,19 @@ TEST_F(DesktopPlugin, BannersShowHideAndMoveWithoutCallbacks) {
                                         {"ads.Destory", {"banner"}}}));
 }
 
+// A game left running for days makes calls without end: the log keeps the latest.
+TEST_F(DesktopPlugin, TheCallLogKeepsTheLatestCallsOnly) {
+    Start(DesktopSettings{});
+    system_->ClearCalls();
+    auto analytics = VLPluginSDKMgr::VLAnalysisPlugin();
+    for (int i = 0; i < 10000; ++i)
+        analytics->onBegin("L" + std::to_string(i));
+    const auto calls = system_->Calls();
+    EXPECT_LE(calls.size(), 4096u);
+    EXPECT_GE(calls.size(), 2048u);
+    EXPECT_EQ(calls.back(), (DesktopCall{"analytics.onBegin", {"L9999"}}));
+}
+
 TEST_F(DesktopPlugin, RecordsStartUpStoreAndAgreementCalls) {
     Start({});
     EXPECT_EQ(VLPluginSDKMgr::ChannelName(), "default");

@@ -53,6 +53,31 @@ bool PictureExists(const std::string& path) {
     return fs::exists(root / (path + ".svg")) || fs::exists(root / (path + ".png"));
 }
 
+bool AssetExists(const std::string& path) {
+    const fs::path root = engine::Resources::Root();
+    for (const char* ext : {".svg", ".png", ".wav", ".ogg", ".json"}) {
+        if (fs::exists(root / (path + ext)))
+            return true;
+    }
+    return false;
+}
+
+/// Every text in a JSON value that reads as a resource path of the game's folders.
+void CollectAssetPaths(const json& value, std::set<std::string>& out) {
+    static const char* kFolders[] = {"Sprites/", "AchievementImg/", "Audio/", "Animations/",
+                                     "Prefabs/"};
+    if (value.is_string()) {
+        const std::string text = value.get<std::string>();
+        for (const char* folder : kFolders) {
+            if (text.rfind(folder, 0) == 0)
+                out.insert(text);
+        }
+    } else if (value.is_structured()) {
+        for (const json& element : value)
+            CollectAssetPaths(element, out);
+    }
+}
+
 /// What one scene holds: object names, component types, FSM actions and the
 /// achievements it grants.
 struct SceneIndex {
@@ -61,10 +86,13 @@ struct SceneIndex {
     std::set<std::string> actions;
     std::set<int> achievements;
     std::set<int> itemsGiven;  ///< items a state of this scene puts into the bag or lets be dragged
+    std::set<std::string> soundIds;  ///< sounds its states play or stop by name
+
+    std::set<std::string> repeatedNames;
 
     void AddObject(const json& object) {
-        if (object.contains("name"))
-            names.insert(object["name"].get<std::string>());
+        if (object.contains("name") && !names.insert(object["name"].get<std::string>()).second)
+            repeatedNames.insert(object["name"].get<std::string>());
         for (const json& c : object.value("components", json::array())) {
             components.insert(c.value("type", ""));
             for (const json& state : c.value("states", json::array())) {
@@ -73,7 +101,11 @@ struct SceneIndex {
                     actions.insert(type);
                     if (type == "TGAchievement" && action["AchievementID"].is_number_integer())
                         achievements.insert(action["AchievementID"].get<int>());
-                    const bool gives = type == "TGPickUpItem" || type == "QDAddItem" || type == "FsmSpriteDrog";
+                    if ((type == "TGAudioIDPlay" || type == "TGAudioIDStop") &&
+                        action["audioID"].is_string())
+                        soundIds.insert(action["audioID"].get<std::string>());
+                    const bool gives =
+                        type == "TGPickUpItem" || type == "QDAddItem" || type == "FsmSpriteDrog";
                     if (gives && action["ItemID"].is_number_integer())
                         itemsGiven.insert(action["ItemID"].get<int>());
                 }
@@ -93,7 +125,8 @@ struct ShippedContent : ::testing::Test {
         ASSERT_TRUE(answers.Init(*engine::Resources::LoadText("Configs/AnswerCfg")));
         ASSERT_TRUE(combines.Init(*engine::Resources::LoadText("Configs/BagItemCombineCfg")));
         ASSERT_TRUE(achievements.Init(*engine::Resources::LoadText("Configs/AchievementCfg")));
-        ASSERT_TRUE(pagedAchievements.Init(*engine::Resources::LoadText("Configs/PagedAchievementCfg")));
+        ASSERT_TRUE(
+            pagedAchievements.Init(*engine::Resources::LoadText("Configs/PagedAchievementCfg")));
         ASSERT_FALSE(log.Contains("Failed to init TabManager")) << "a table dropped records";
         ASSERT_TRUE(engine::BuildSettings::Load());
 
@@ -145,6 +178,33 @@ TEST_F(ShippedContent, EveryLevelIsAListedSceneWithATipAnAnswerAndAPicture) {
     }
 }
 
+TEST_F(ShippedContent, EverythingALevelNamesIsThere) {
+    for (const auto& [name, index] : scenes) {
+        SCOPED_TRACE(name);
+        const json scene = ReadJson("Scenes/" + name);
+        std::set<std::string> paths;
+        CollectAssetPaths(scene, paths);
+        EXPECT_GT(paths.size(), 3u);
+        // Solution scripts and item targets find objects by name.
+        for (const std::string& repeated : index.repeatedNames)
+            ADD_FAILURE() << "two objects are named " << repeated;
+        for (const std::string& path : paths)
+            EXPECT_TRUE(AssetExists(path)) << path;
+        // Sounds played by name are looked up under the audio folder.
+        for (const std::string& id : index.soundIds)
+            EXPECT_TRUE(AssetExists("Audio/" + id)) << id;
+        // Clips and templates a scene names bring their own sprites.
+        for (const std::string& path : paths) {
+            if (path.rfind("Animations/", 0) == 0 || path.rfind("Prefabs/", 0) == 0) {
+                std::set<std::string> inner;
+                CollectAssetPaths(ReadJson(path), inner);
+                for (const std::string& p : inner)
+                    EXPECT_TRUE(AssetExists(p)) << path << " names " << p;
+            }
+        }
+    }
+}
+
 TEST_F(ShippedContent, EveryTextHasEnglishAndSimplifiedChinese) {
     for (const auto& [id, tip] : tips.ItemTable()) {
         EXPECT_FALSE(Text(tip->LangTxt, "en").empty()) << "tip " << id;
@@ -154,7 +214,8 @@ TEST_F(ShippedContent, EveryTextHasEnglishAndSimplifiedChinese) {
         for (const auto& page : *answers.GetGroup(level->AnswerID)) {
             EXPECT_FALSE(Text(page->LangTxt, "en").empty()) << page->TipImg;
             EXPECT_FALSE(Text(page->LangTxt, "zh-cn").empty()) << page->TipImg;
-            EXPECT_EQ(page->GetLang("zh-hk"), page->GetLang("en")) << "other languages read English";
+            EXPECT_EQ(page->GetLang("zh-hk"), page->GetLang("en"))
+                << "other languages read English";
         }
     }
 }

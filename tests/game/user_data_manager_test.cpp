@@ -11,6 +11,8 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/app/app.h"
 #include "engine/app/application.h"
@@ -20,9 +22,11 @@
 #include "engine/scene/type_registry.h"
 #include "engine/temp_folder.h"
 #include "framework/audio/audio_manager.h"
+#include "framework/director/director.h"
 #include "framework/event_manager.h"
 #include "framework/execute_manager.h"
 #include "framework/save/encrypt.h"
+#include "framework/save/save_data.h"
 #include "framework/schedule.h"
 #include "game/core/level_vo.h"
 #include "game/core/tg_audio_volumes.h"
@@ -341,6 +345,56 @@ TEST_F(UserDataTest, ASaveThatIsNotARegularFileIsDamaged) {
     EXPECT_EQ(fs::file_size(folder / "UserData.vela.damaged"), engine::kMaxDataFileBytes + 1);
 }
 
+// A write cut off anywhere (power lost, the disk full mid-file) leaves a save
+// the game must not trust: every shorter copy of a real save is kept aside
+// byte for byte and the game starts afresh.
+TEST_F(UserDataTest, ASaveCutShortAtAnyLengthIsKeptAsideAndTheGameStartsAfresh) {
+    {
+        auto manager = Start();
+        manager->IsFrist(false);
+        manager->ChangeLevelDataType("L1");
+        manager->SoundVolume(35);
+        Tick();
+    }
+    const std::vector<std::uint8_t> whole = ReadFile(SavePath());
+    ASSERT_GT(whole.size(), 16u);
+    ASSERT_FALSE(SavedData().IsFirst) << "the real save has progress";
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        SCOPED_TRACE("cut at " + std::to_string(length) + " of " + std::to_string(whole.size()));
+        fs::remove_all(folder.Path());
+        fs::create_directories(folder.Path());
+        const std::vector<std::uint8_t> cut(whole.begin(),
+                                            whole.begin() + static_cast<std::ptrdiff_t>(length));
+        WriteFile(SavePath(), cut);
+        auto manager = Start();
+        ASSERT_TRUE(manager->IsFrist());
+        ASSERT_EQ(OpenIds(*manager), (Ids{"L1:1"}));
+        ASSERT_EQ(ReadFile(folder / "UserData.vela.damaged"), cut);
+    }
+}
+
+// A folder in place of the save: its contents are not lost, and the game
+// runs on (afresh) either way.
+TEST_F(UserDataTest, AFolderWhereTheSaveShouldBeLosesNothing) {
+    fs::create_directories(SavePath());
+    WriteFile(folder / "UserData.vela/inside", {1, 2, 3});
+    engine::LogCapture log;
+    auto manager = Start();
+    EXPECT_TRUE(manager->IsFrist());
+    EXPECT_EQ(log.Count("damaged"), 1);
+    if (fs::is_directory(SavePath())) {
+        // It could not be moved: nothing may write over it.
+        EXPECT_EQ(ReadFile(folder / "UserData.vela/inside"), (std::vector<std::uint8_t>{1, 2, 3}));
+        EXPECT_TRUE(log.Contains("will not be saved"));
+    } else {
+        EXPECT_EQ(ReadFile(folder / "UserData.vela.damaged/inside"),
+                  (std::vector<std::uint8_t>{1, 2, 3}));
+        EXPECT_TRUE(SavedData().IsFirst) << "a fresh save is written in its place";
+    }
+    manager->SoundVolume(20);
+    Tick();
+}
+
 // Each change alone asks for its deferred save: one tick later the file holds it.
 TEST_F(UserDataTest, EveryProgressChangeAloneReachesTheFileAfterOneTick) {
     struct Case {
@@ -581,6 +635,109 @@ TEST_F(UserDataTest, AForcedUnlockIsSaved) {
     Tick();
     ASSERT_TRUE(SaveExists());
     EXPECT_EQ(SavedData().Levels.count("L3"), 1u);
+}
+
+// A directory in the save's place is not a save: it is moved aside whole and
+// the game saves afresh.
+TEST_F(UserDataTest, ADirectoryInPlaceOfTheSaveIsMovedAside) {
+    fs::create_directories(fs::path(SavePath()) / "inside");
+    engine::LogCapture log;
+    auto manager = Start();
+    EXPECT_TRUE(manager->IsFrist());
+    EXPECT_TRUE(fs::is_directory(fs::path(folder / "UserData.vela.damaged") / "inside"));
+    EXPECT_TRUE(SavedData().IsFirst);
+    EXPECT_EQ(log.Count("damaged"), 1);
+}
+
+// When the damaged save cannot be moved aside (here: a folder the game may not
+// write in), nothing is written over it for the rest of the run.
+TEST_F(UserDataTest, ASaveThatCannotBeMovedAsideSwitchesSavingOff) {
+    fs::create_directories(fs::path(SavePath()) / "inside");
+    ::chmod(folder.Path().c_str(), 0555);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Root may rename anywhere: the child gives up its rights first.
+        if (::geteuid() == 0 && ::setuid(65534) != 0)
+            ::_exit(3);
+        engine::LogCapture log;
+        auto manager = Start();
+        manager->ChangeLevelDataType("L1");
+        for (int i = 0; i < 120; ++i)
+            Tick();
+        events.ExecuteEvent(Vela::VLDirector::Application_EnterBackground);
+        const bool told = log.Contains("progress will not be saved");
+        ::_exit(manager->IsFrist() && told ? 0 : 4);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::chmod(folder.Path().c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "3: no unprivileged user; 4: started wrong or said nothing";
+    EXPECT_TRUE(fs::is_directory(fs::path(SavePath()) / "inside")) << "left where it was";
+    EXPECT_FALSE(fs::exists(folder / "UserData.vela.damaged"));
+}
+
+// A real save cut short at any length is damaged: the game starts afresh and
+// keeps the cut bytes aside.
+TEST_F(UserDataTest, ASaveCutShortAtAnyLengthStartsFreshWithTheBytesKept) {
+    {
+        auto manager = Start();
+        manager->IsFrist(false);
+        manager->ChangeLevelDataType("L1");
+        manager->SetAchievement(3);
+        Tick();
+    }
+    const std::vector<std::uint8_t> whole = ReadFile(SavePath());
+    ASSERT_GT(whole.size(), 16u);
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        SCOPED_TRACE("cut to " + std::to_string(length) + " bytes");
+        fs::remove_all(folder.Path());
+        fs::create_directories(folder.Path());
+        const std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + length);
+        WriteFile(SavePath(), cut);
+        auto manager = Start();
+        ASSERT_TRUE(manager->IsFrist());
+        ASSERT_EQ(ReadFile(folder / "UserData.vela.damaged"), cut);
+        ASSERT_TRUE(SavedData().IsFirst);
+    }
+}
+
+// A write that fails (a full disk) is tried again about once a second, and at
+// once when the game goes to the background or quits, until one succeeds.
+TEST_F(UserDataTest, AFailedSaveIsRetriedUntilAWriteSucceeds) {
+    auto manager = Start();
+    manager->IsFrist(false);
+    Tick();
+    bool diskFull = true;
+    Vela::VLSaveData::SetWriteHook([&](int fd, const void* data, std::size_t size) -> ssize_t {
+        if (diskFull) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return ::write(fd, data, size);
+    });
+    auto won = [&] { return SavedData().Levels.at("L1").Type == 2; };
+
+    engine::LogCapture log;
+    manager->ChangeLevelDataType("L1");
+    for (int i = 0; i < 200; ++i)
+        Tick();
+    EXPECT_FALSE(won());
+    EXPECT_EQ(log.Count("Failed to save"), 1) << "one line for a stretch of failures";
+    diskFull = false;
+    for (int i = 0; i < 70 && !won(); ++i)
+        Tick();
+    EXPECT_TRUE(won()) << "retried at a later tick with nothing else changed";
+
+    // Pause or quit: the director's background event writes at once.
+    diskFull = true;
+    manager->SetStageIndex(2);
+    Tick();
+    diskFull = false;
+    events.ExecuteEvent(Vela::VLDirector::Application_EnterBackground);
+    EXPECT_EQ(SavedData().StageIndex, 2);
+    Vela::VLSaveData::SetWriteHook(nullptr);
 }
 
 }  // namespace

@@ -106,6 +106,13 @@ std::unique_ptr<Backend> Backend::Create(const BackendOptions& options) {
             return nullptr;
     }
     backend->headless_ = headless;
+    if (!headless) {
+        SDL_DisplayMode mode;
+        const int display = SDL_GetWindowDisplayIndex(backend->device_->Window());
+        if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 &&
+            mode.refresh_rate >= 20 && mode.refresh_rate <= 480)
+            backend->displayPeriod_ = 1.0 / mode.refresh_rate;
+    }
     backend->frameTime_ = options.headlessFrameTime > 0 ? options.headlessFrameTime : 1.0 / 60.0;
     Screen::Size(backend->device_->Width(), backend->device_->Height());
     Audio::Install(headless ? CreateSilentMixer() : CreateDeviceMixer());
@@ -132,6 +139,11 @@ bool Backend::PumpEvents() {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         Screen::Size(device_->Width(), device_->Height());
+                        redraw_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        redraw_ = true;
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         Focus(true);
@@ -144,6 +156,7 @@ bool Backend::PumpEvents() {
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                         Minimised(false);
+                        redraw_ = true;
                         break;
                     default:
                         break;
@@ -154,6 +167,7 @@ bool Backend::PumpEvents() {
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
                 Minimised(false);
+                redraw_ = true;
                 break;
             default:
                 break;

@@ -65,6 +65,15 @@ public:
     void Focus(bool focused);
     void Minimised(bool minimised);
     bool HasFocus() const { return focused_; }
+    /// Whether the window asked to be drawn again since the last call (shown,
+    /// uncovered, resized or restored: its old picture may be gone).
+    bool TakeRedrawRequest() {
+        const bool asked = redraw_;
+        redraw_ = false;
+        return asked;
+    }
+    /// Seconds between two refreshes of the window's display (1/60 when unknown).
+    double DisplayFramePeriod() const { return displayPeriod_; }
 
     /// Whether a display is reachable for a window (X11 or Wayland on desktops).
     static bool HasDisplay();
@@ -77,6 +86,8 @@ private:
     bool quit_ = false;
     bool focused_ = true;
     bool minimised_ = false;
+    bool redraw_ = true;
+    double displayPeriod_ = 1.0 / 60.0;
     double frameTime_ = 1.0 / 60.0;
     unsigned long long lastCounter_ = 0;
 };

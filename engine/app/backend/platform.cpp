@@ -7,6 +7,7 @@
 #include "engine/app/app.h"
 #include "engine/app/application.h"
 #include "engine/audio/mixer.h"
+#include "engine/core/bench_stamp.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/presentation.h"
@@ -28,6 +29,7 @@ std::unique_ptr<Platform> Platform::Start(App& app, const BackendOptions& option
     platform->app_ = &app;
     // Nobody looks at a headless frame: only the one saved as a picture is drawn.
     platform->drawEveryFrame_ = !platform->backend_->IsHeadless();
+    platform->skipUnchanged_ = !platform->backend_->IsHeadless();
     Platform* p = platform.get();
     Backend& backend = *p->backend_;
     backend.onQuit = [&app] { app.Quit(); };
@@ -51,8 +53,19 @@ std::unique_ptr<Platform> Platform::Start(App& app, const BackendOptions& option
         [p](float) {
             RenderDevice& device = p->backend_->Device();
             const bool shoot = p->frames_ == p->screenshotFrame_ && !p->screenshot_.empty();
+            p->presented_ = false;
             if (shoot || p->drawEveryFrame_) {
-                Presentation::DrawFrame(device);
+                Presentation::PrepareFrame(device);
+                // A still screen is not drawn again: the window keeps showing it.
+                if (!shoot && p->skipUnchanged_ && !p->backend_->TakeRedrawRequest() &&
+                    !Presentation::PreparedFrameChanged(device)) {
+                    if (p->frames_ == 0)
+                        BenchStamp::Now("first-present");
+                    ++p->frames_;
+                    return;
+                }
+                Presentation::DrawPrepared(device);
+                p->presented_ = true;
                 ++p->framesRasterised_;
                 if (shoot) {
                     p->screenshotTried_ = true;
@@ -64,6 +77,9 @@ std::unique_ptr<Platform> Platform::Start(App& app, const BackendOptions& option
             } else {
                 Presentation::PrepareFrame(device);
             }
+            // Headless, the first frame is "presented" once its draw list is built.
+            if (p->frames_ == 0)
+                BenchStamp::Now("first-present");
             ++p->frames_;
         },
         1000);
@@ -105,13 +121,19 @@ void Platform::Run(int frames) {
         const auto start = Clock::now();
         app_->Step(static_cast<float>(backend_->NextFrameTime()));
         // Vsync paces a window; where it is missing (a software renderer) the loop
-        // must not spin a core at full speed.
+        // must not spin a core at full speed. A frame that presented nothing waited
+        // on no vsync: it waits for the display's next refresh itself.
         if (!backend_->IsHeadless()) {
+            const auto least =
+                presented_ ? Clock::duration(kMinWindowFrame)
+                           : std::chrono::duration_cast<Clock::duration>(
+                                 std::chrono::duration<double>(backend_->DisplayFramePeriod()));
             const auto spent = Clock::now() - start;
-            if (spent < kMinWindowFrame)
-                std::this_thread::sleep_for(kMinWindowFrame - spent);
+            if (spent < least)
+                std::this_thread::sleep_for(least - spent);
         }
     }
+    BenchStamp::Now("quit");
 }
 
 }  // namespace engine

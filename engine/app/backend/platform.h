@@ -42,6 +42,9 @@ public:
     /// the frame a screenshot is taken of, unless DrawEveryFrame(true).
     int FramesRasterised() const { return framesRasterised_; }
     void DrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+    /// Whether a drawn frame that looks as the last one is left out (not
+    /// rasterised nor presented); on in a window. A screenshot is always drawn.
+    void SkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
 
     /// Runs the frame loop: `frames` frames, or until quit when frames < 0 (a
     /// headless run then makes kDefaultHeadlessFrames).
@@ -61,6 +64,8 @@ private:
     int frames_ = 0;
     int framesRasterised_ = 0;
     bool drawEveryFrame_ = true;
+    bool skipUnchanged_ = false;
+    bool presented_ = false;
 };
 
 }  // namespace engine

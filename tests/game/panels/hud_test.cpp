@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
 #include "engine/core/transform.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/ui/ui_event.h"
@@ -156,6 +158,34 @@ TEST_F(HudTest, LevelNumberIsWrittenOnceTheLabelStarts) {
     StartGame();
     EnterLevel("L1");
     EXPECT_EQ(View().LevelTxt->GetText(), "1");
+}
+
+// Taps and drops must reach the level around the panels: no panel may catch
+// the pointer with a graphic as large as the screen.
+TEST_F(HudTest, NoPanelCatchesThePointerAllOverTheScreen) {
+    StartGame();
+    EnterLevel("L1");
+    for (int id : {TGUIConfig::GuidePanel, TGUIConfig::TipPanel, TGUIConfig::SetUpPanel,
+                   TGUIConfig::BagItemPanel, TGUIConfig::AnswerPanel, TGUIConfig::GameWinPanel,
+                   TGUIConfig::GameLosePanel})
+        Raise(Vela::VLUIEvent::UIShow, {id});
+    Frames(30);
+    const engine::Rect screen = View().GetGameObject()->GetRectTransform()->GetRect();
+    int catching = 0;
+    for (engine::Graphic* g : View()
+                                  .GetGameObject()
+                                  ->GetTransform()
+                                  ->Parent()
+                                  ->GetGameObject()
+                                  ->GetComponentsInChildren<engine::Graphic>()) {
+        if (!g->RaycastTargetFlag())
+            continue;
+        ++catching;
+        const engine::Rect r = g->GetGameObject()->GetRectTransform()->GetRect();
+        EXPECT_TRUE(r.width < screen.width * 0.95f || r.height < screen.height * 0.95f)
+            << g->GetGameObject()->Name() << " catches the pointer over the whole screen";
+    }
+    EXPECT_GT(catching, 10);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/game_object.h"
+#include "engine/ui/text.h"
 #include "framework/event_manager.h"
 #include "game/core/tg_event.h"
 #include "game/core/tg_ui_config.h"
@@ -13,7 +15,9 @@
 #include "game/panels/game_win_panel_ctrl.h"
 #include "game/panels/guide_panel_ctrl.h"
 #include "game/panels/set_up_panel_ctrl.h"
+#include "game/panels/tg_lang_label.h"
 #include "game/panels/tip_panel_ctrl.h"
+#include "support/app_fixture.h"
 
 namespace {
 
@@ -66,6 +70,29 @@ TEST(PanelCtrls, VolumeRoundsToNearest) {
         EXPECT_EQ(SetUpPanelCtrl::VolumeOf(static_cast<float>(v) / 100.0f), v) << v;
     EXPECT_EQ(SetUpPanelCtrl::VolumeOf(-0.2f), 0);
     EXPECT_EQ(SetUpPanelCtrl::VolumeOf(1.5f), 100);
+}
+
+class LangLabelTest : public engine::testing::AppFixture {};
+
+TEST_F(LangLabelTest, PicksTheLanguageWithItsFallbacks) {
+    engine::GameObject* go = engine::GameObject::Create("Label", nullptr, true);
+    auto* text = go->AddComponent<engine::Text>();
+    text->SetText("template");
+    auto* label = go->AddComponent<TGLangLabel>();
+    label->texts = {{"en", "Tip"}, {"zh-cn", "提示"}};
+    struct Case {
+        const char* lang;
+        const char* shown;
+    };
+    for (Case c : {Case{"en", "Tip"}, Case{"zh-cn", "提示"}, Case{"zh-hk", "提示"},
+                   Case{"jp", "Tip"}, Case{"ko", "Tip"}}) {
+        label->Apply(c.lang);
+        EXPECT_EQ(text->GetText(), c.shown) << c.lang;
+    }
+    label->texts = {{"zh-hk", "提示"}};
+    text->SetText("template");
+    label->Apply("en");
+    EXPECT_EQ(text->GetText(), "template");  // no word for it: the template's stays
 }
 
 }  // namespace

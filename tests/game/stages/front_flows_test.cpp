@@ -35,6 +35,8 @@ fs::path SourceFile(const std::string& name) {
     return fs::path(__FILE__).parent_path() / name;
 }
 
+int Ink(const engine::Texture& shot, int x0, int y0, int x1, int y1, int r, int g, int b);
+
 class FrontFlows : public testing::Test {
 protected:
     void SetUp() override {
@@ -192,6 +194,10 @@ TEST_F(FrontFlows, TheCalendarOpensDirectlyOnJanuaryWithoutErrors) {
         Run({"--frames", "120", "--scene", "StageSceneCalendar", "--screenshot", shot.string()});
     EXPECT_EQ(run.err.find("[error]"), std::string::npos) << run.err;
     ASSERT_TRUE(fs::exists(shot));
+    auto image = engine::Texture::LoadFile(shot.string());
+    ASSERT_NE(image, nullptr);
+    // The month title: cream letters on the orange ribbon.
+    EXPECT_GT(Ink(*image, 80, 50, 560, 122, 0xFF, 0xF4, 0xDE), 500);
 }
 
 TEST_F(FrontFlows, WithTheAliasTheStageScreenIsTheCalendar) {

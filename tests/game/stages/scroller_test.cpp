@@ -238,3 +238,18 @@ TEST_F(ScrollerTest, PageViewForwardsDragsToItsListeners) {
 
 }  // namespace
 }  // namespace stages_test
+
+namespace stages_test {
+namespace {
+
+TEST_F(ScrollerTest, NoPagesCountAsOneWithALogLine) {
+    engine::LogCapture log;
+    Open(0, 0);
+    EXPECT_TRUE(log.Contains("stageNum 0 is below 1; one page is used"));
+    ASSERT_EQ(ctrl->mPosArray.size(), 1u);
+    ctrl->NextStage();
+    EXPECT_EQ(ctrl->mTargetIndex, 0);
+}
+
+}  // namespace
+}  // namespace stages_test

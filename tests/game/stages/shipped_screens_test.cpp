@@ -90,7 +90,10 @@ TEST_F(ShippedScreensTest, TheCalendarHoldsEveryDayOf2021) {
         ++days;
     }
     EXPECT_EQ(days, 365);
-    EXPECT_EQ(screen->m_month->monthObjArr.size(), 12u);
+    ASSERT_EQ(screen->m_month->monthObjArr.size(), 12u);
+    for (int m = 0; m < 12; ++m) {
+        EXPECT_EQ(screen->m_month->monthObjArr[m]->ActiveSelf(), m == 0) << "January at the top";
+    }
     EXPECT_FALSE(screen->isFirst) << "measured once laid out";
     EXPECT_GT(screen->sumValue, 0);
 }

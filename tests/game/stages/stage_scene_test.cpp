@@ -252,3 +252,19 @@ TEST_F(StageSceneTest, BookmarkCountIsTheLevelsOverThePagesRoundedUp) {
 
 }  // namespace
 }  // namespace stages_test
+
+namespace stages_test {
+namespace {
+
+TEST_F(StageSceneTest, AnIndicatorWithoutItsMarkIsLoggedOnce) {
+    Open(3, 20);
+    engine::DestroyImmediate(Find("Dot1")->GetTransform()->Find("Ring")->GetGameObject());
+    engine::LogCapture log;
+    Screen()->ClickNextStage();
+    Screen()->ClickNextStage();
+    EXPECT_EQ(log.Count("page indicator 1 has no mark grandchild"), 1);
+    EXPECT_EQ(Screen()->CurPage(), 2);
+}
+
+}  // namespace
+}  // namespace stages_test

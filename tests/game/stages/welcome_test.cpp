@@ -341,3 +341,25 @@ TEST_F(AgreementTest, TheAgreedAndLogInButtonCallsTheStore) {
 
 }  // namespace
 }  // namespace stages_test
+
+namespace stages_test {
+namespace {
+
+TEST_F(WelcomeTest, MoreGamesAsksTheStoreAndTheButtonsOpenTheirScenes) {
+    AddScene("StageScene", CanvasScene(""));
+    AddScene("Level0", CanvasScene(""));
+    ASSERT_TRUE(Load("Welcome"));
+    auto* welcome = engine::GameObject::Find("Welcome")->GetComponent<Welcome>();
+    welcome->ClickOppoMore();
+    EXPECT_EQ(CallCount("store.CustomMethod", {"OppoGameCenter", "JumpLeisureSubject"}), 1);
+    welcome->ClickStartAnim();
+    Frames(1);
+    EXPECT_EQ(SceneName(), "Level0");
+    ASSERT_TRUE(Load("Welcome"));
+    engine::GameObject::Find("Welcome")->GetComponent<Welcome>()->ClickStart();
+    Frames(1);
+    EXPECT_EQ(SceneName(), "StageScene");
+}
+
+}  // namespace
+}  // namespace stages_test
