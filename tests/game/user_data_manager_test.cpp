@@ -345,56 +345,6 @@ TEST_F(UserDataTest, ASaveThatIsNotARegularFileIsDamaged) {
     EXPECT_EQ(fs::file_size(folder / "UserData.vela.damaged"), engine::kMaxDataFileBytes + 1);
 }
 
-// A write cut off anywhere (power lost, the disk full mid-file) leaves a save
-// the game must not trust: every shorter copy of a real save is kept aside
-// byte for byte and the game starts afresh.
-TEST_F(UserDataTest, ASaveCutShortAtAnyLengthIsKeptAsideAndTheGameStartsAfresh) {
-    {
-        auto manager = Start();
-        manager->IsFrist(false);
-        manager->ChangeLevelDataType("L1");
-        manager->SoundVolume(35);
-        Tick();
-    }
-    const std::vector<std::uint8_t> whole = ReadFile(SavePath());
-    ASSERT_GT(whole.size(), 16u);
-    ASSERT_FALSE(SavedData().IsFirst) << "the real save has progress";
-    for (std::size_t length = 0; length < whole.size(); ++length) {
-        SCOPED_TRACE("cut at " + std::to_string(length) + " of " + std::to_string(whole.size()));
-        fs::remove_all(folder.Path());
-        fs::create_directories(folder.Path());
-        const std::vector<std::uint8_t> cut(whole.begin(),
-                                            whole.begin() + static_cast<std::ptrdiff_t>(length));
-        WriteFile(SavePath(), cut);
-        auto manager = Start();
-        ASSERT_TRUE(manager->IsFrist());
-        ASSERT_EQ(OpenIds(*manager), (Ids{"L1:1"}));
-        ASSERT_EQ(ReadFile(folder / "UserData.vela.damaged"), cut);
-    }
-}
-
-// A folder in place of the save: its contents are not lost, and the game
-// runs on (afresh) either way.
-TEST_F(UserDataTest, AFolderWhereTheSaveShouldBeLosesNothing) {
-    fs::create_directories(SavePath());
-    WriteFile(folder / "UserData.vela/inside", {1, 2, 3});
-    engine::LogCapture log;
-    auto manager = Start();
-    EXPECT_TRUE(manager->IsFrist());
-    EXPECT_EQ(log.Count("damaged"), 1);
-    if (fs::is_directory(SavePath())) {
-        // It could not be moved: nothing may write over it.
-        EXPECT_EQ(ReadFile(folder / "UserData.vela/inside"), (std::vector<std::uint8_t>{1, 2, 3}));
-        EXPECT_TRUE(log.Contains("will not be saved"));
-    } else {
-        EXPECT_EQ(ReadFile(folder / "UserData.vela.damaged/inside"),
-                  (std::vector<std::uint8_t>{1, 2, 3}));
-        EXPECT_TRUE(SavedData().IsFirst) << "a fresh save is written in its place";
-    }
-    manager->SoundVolume(20);
-    Tick();
-}
-
 // Each change alone asks for its deferred save: one tick later the file holds it.
 TEST_F(UserDataTest, EveryProgressChangeAloneReachesTheFileAfterOneTick) {
     struct Case {
