@@ -466,7 +466,10 @@ std::string Fonts::FindFile(std::string_view family, FontStyle style) {
         return it->second;
     std::string file = Match(key.first.c_str(), nullptr, style);
     if (file.empty()) {
-        Log::Error("no font found for \"" + key.first + "\": text will not show");
+        // One line for the family, whichever styles are asked for.
+        static std::set<std::string> reported;
+        if (reported.insert(key.first).second)
+            Log::Error("no font found for \"" + key.first + "\": text will not show");
     } else {
         std::string got = FamilyOf(file);
         if (!got.empty() && !key.first.empty() && got != key.first) {
