@@ -16,6 +16,7 @@
 #include "engine/app/options.h"
 #include "engine/app/player_prefs.h"
 #include "engine/app/random.h"
+#include "engine/audio/mixer.h"
 #include "engine/core/log.h"
 #include "engine/events/interaction.h"
 #include "engine/input/input.h"
@@ -145,6 +146,8 @@ int main(int argc, char** argv) {
     }
     platform->Run(frames);
     app.Quit();
+    // Only exiting is left: the sound device is not waited for.
+    engine::Audio::LeaveDeviceOpenAtExit();
     if (!options.record.empty()) {
         engine::StopRecordingInput();
         if (!recorder.Script().Save(options.record))

@@ -67,6 +67,7 @@ private:
     std::unordered_map<VoiceId, Voice> voices_;
     VoiceId next_ = 1;
     bool paused_ = false;
+    bool leaveOpen_ = false;
 };
 
 constexpr int kChannels = 32;
@@ -140,10 +141,20 @@ public:
             if (chunk)
                 mix_.FreeChunk(chunk);
         }
+        if (leaveOpen_) {
+            // The mixing thread runs on, playing nothing, until the process ends; the
+            // library stays loaded for it.
+            mix_.Unload();
+            return;
+        }
         mix_.CloseAudio();
         mix_.Quit();
         mix_.Unload();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    void LeaveDeviceOpen() override {
+        mix_.HaltChannel(-1);
+        leaveOpen_ = true;
     }
 
     VoiceId Play(AudioClip& clip, bool loop, float volume) override {
@@ -226,6 +237,7 @@ private:
     std::unordered_map<std::uint64_t, Mix_Chunk*> chunks_;
     VoiceId next_ = 1;
     bool paused_ = false;
+    bool leaveOpen_ = false;
 };
 
 // The sound libraries print their own complaints straight to stderr while they

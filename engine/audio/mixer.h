@@ -33,6 +33,10 @@ public:
     /// Moves the mixer's clock on by `seconds` of frame time (the silent mixer's clock).
     virtual void Advance(double seconds) = 0;
     virtual bool IsSilent() const = 0;
+    /// The process is about to exit: every sound stops and the sound device is
+    /// left open, so that closing the mixer does not wait for the device's
+    /// thread to wake (tens of milliseconds); the system closes it with the process.
+    virtual void LeaveDeviceOpen() {}
 };
 
 /// The silent mixer.
@@ -49,6 +53,8 @@ struct Audio {
     static void Install(std::unique_ptr<Mixer> mixer);
     static void PauseAll() { Current().PauseAll(); }
     static void ResumeAll() { Current().ResumeAll(); }
+    /// See Mixer::LeaveDeviceOpen: call once the program has quit and only exits.
+    static void LeaveDeviceOpenAtExit() { Current().LeaveDeviceOpen(); }
 };
 
 }  // namespace engine

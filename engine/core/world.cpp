@@ -638,6 +638,10 @@ void World::StopAllRoutines(Behaviour* owner) {
     }
 }
 
+std::size_t World::PendingDestroyCount() const {
+    return impl_->pendingDestroys.size();
+}
+
 std::size_t World::RoutineCount() const {
     std::size_t n = 0;
     for (auto& r : impl_->routines)

@@ -88,6 +88,8 @@ public:
     void StopRoutine(Behaviour* owner, std::string_view name);
     void StopAllRoutines(Behaviour* owner);
     std::size_t RoutineCount() const;
+    /// Objects whose destruction is asked for and not yet done (delayed ones too).
+    std::size_t PendingDestroyCount() const;
     /// The routine resume pass in progress (awaitables stamp it when they suspend).
     std::uint64_t CurrentPass() const;
 

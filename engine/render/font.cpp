@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <tuple>
@@ -22,6 +23,10 @@
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/render/texture.h"
+#include "engine/resources/file_access.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene_def.h"
+#include "engine/scene/scene_reader.h"
 
 namespace engine {
 namespace {
@@ -177,6 +182,61 @@ bool EnsureTtf() {
         return false;
     }
     return true;
+}
+
+// The font files named in FontFiles.json at the assets root: found there, a
+// family needs no fontconfig, whose start (reading its whole configuration)
+// costs more than the rest of a headless start-up. A file named but missing
+// falls back to fontconfig.
+struct NamedFonts {
+    std::string root;
+    std::map<std::pair<std::string, FontStyle>, std::string> files;
+    std::string fallback;
+};
+
+std::string ExistingFile(const FieldValue* value) {
+    const std::string* name = value ? value->AsString() : nullptr;
+    if (!name || name->empty())
+        return {};
+    std::filesystem::path file(*name);
+    if (file.is_relative())
+        file = std::filesystem::path(Resources::Root()) / file;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec) ? file.string() : std::string();
+}
+
+const NamedFonts& Named() {
+    static NamedFonts named;
+    if (!named.root.empty() && named.root == Resources::Root())
+        return named;
+    named = NamedFonts{Resources::Root(), {}, {}};
+    if (named.root.empty())
+        return named;
+    const std::string file = named.root + "/FontFiles.json";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        return named;
+    auto text = FileAccess::ReadAll(file);
+    ValueReadResult read = text ? ReadFieldValue(*text, "FontFiles.json") : ValueReadResult{};
+    if (!read.value || !read.value->IsMap()) {
+        Log::Warning("FontFiles.json: not a JSON object of font files; fontconfig finds them");
+        return named;
+    }
+    named.fallback = ExistingFile(read.value->Find("fallback"));
+    const std::pair<const char*, FontStyle> styles[] = {{"normal", FontStyle::Normal},
+                                                        {"bold", FontStyle::Bold},
+                                                        {"italic", FontStyle::Italic},
+                                                        {"boldItalic", FontStyle::BoldAndItalic}};
+    for (const auto& [family, faces] : std::get<FieldValue::Map>(read.value->value)) {
+        if (family == "fallback" || !faces.IsMap())
+            continue;
+        for (const auto& [key, style] : styles) {
+            std::string path = ExistingFile(faces.Find(key));
+            if (!path.empty())
+                named.files[{family, style}] = std::move(path);
+        }
+    }
+    return named;
 }
 
 // One fontconfig match. The family goes in as a value, never parsed as a pattern.
@@ -464,6 +524,9 @@ std::string Fonts::FindFile(std::string_view family, FontStyle style) {
     auto& cache = FileCache();
     if (auto it = cache.find(key); it != cache.end())
         return it->second;
+    const NamedFonts& named = Named();
+    if (auto it = named.files.find(key); it != named.files.end())
+        return cache[key] = it->second;
     std::string file = Match(key.first.c_str(), nullptr, style);
     if (file.empty()) {
         // One line for the family, whichever styles are asked for.
@@ -482,6 +545,8 @@ std::string Fonts::FindFile(std::string_view family, FontStyle style) {
 
 std::string Fonts::FallbackFile() {
     static std::string file = [] {
+        if (!Named().fallback.empty())
+            return Named().fallback;
         std::string f = Match(nullptr, "zh-cn", FontStyle::Normal);
         if (f.empty())
             Log::Warning("no CJK font found: Chinese text will show as boxes");

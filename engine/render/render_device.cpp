@@ -1,7 +1,6 @@
 #include "engine/render/render_device.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/image_codec.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -21,6 +21,26 @@ Uint8 ToByte(float v) {
     if (!(v > 0))
         return 0;  // NaN too
     return static_cast<Uint8>(std::lround(std::min(v, 1.0f) * 255.0f));
+}
+
+// Whether OpenGL here could only be Mesa's processor rasteriser: Linux with no
+// render node, or software forced. A named SDL_RENDER_DRIVER is left to SDL.
+bool OnlySoftwareGl() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (SDL_getenv("SDL_RENDER_DRIVER"))
+        return false;
+    const char* forced = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (forced && std::strcmp(forced, "0") != 0 && *forced)
+        return true;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0)
+            return false;
+    }
+    return true;
+#else
+    return false;
+#endif
 }
 
 bool SameClip(const DrawItem& a, const DrawItem& b) {
@@ -116,8 +136,17 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateWindowed(int width, int height
         Log::Error(std::string("cannot open a window: ") + SDL_GetError());
         return nullptr;
     }
-    device->renderer_ = SDL_CreateRenderer(device->window_, -1,
-                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (OnlySoftwareGl()) {
+        // A plain window surface, not an OpenGL one, under SDL's software renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        device->renderer_ = SDL_CreateRenderer(device->window_, -1, SDL_RENDERER_SOFTWARE);
+        if (device->renderer_)
+            Log::Info("no graphics device: the window draws in software");
+    }
+    if (!device->renderer_) {
+        device->renderer_ = SDL_CreateRenderer(
+            device->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
     if (!device->renderer_) {
         device->renderer_ = SDL_CreateRenderer(device->window_, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -126,6 +155,12 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateWindowed(int width, int height
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(device->renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(device->renderer_, &info) == 0) {
+        // The software renderer claims vsync without waiting for any display.
+        device->wholePixels_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        device->vsynced_ = !device->wholePixels_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
     device->serial_ = TextureRendererAttached();
     return device;
 }
@@ -210,8 +245,12 @@ void RenderDevice::Draw(const DrawList& list) {
                 poly = cut;
             }
             const int base = static_cast<int>(vertices.size());
-            for (int k = 0; k < n; ++k)
-                vertices.push_back({{poly[k].x, poly[k].y}, c, {poly[k].u, poly[k].v}});
+            for (int k = 0; k < n; ++k) {
+                SDL_FPoint at{poly[k].x, poly[k].y};
+                if (wholePixels_)
+                    at = {std::round(at.x), std::round(at.y)};
+                vertices.push_back({at, c, {poly[k].u, poly[k].v}});
+            }
             for (int k = 1; k + 1 < n; ++k) {
                 indices.push_back(base);
                 indices.push_back(base + k);
@@ -259,8 +298,8 @@ bool RenderDevice::SaveFrame(const std::string& file) {
     // A full disk shows only when the buffered data is flushed: the close is checked too.
     std::string why;
     if (SDL_RWops* out = SDL_RWFromFile(file.c_str(), "wb")) {
-        if (IMG_SavePNG_RW(frame, out, 0) != 0)
-            why = IMG_GetError();
+        if (!ImageCodec::SavePng(frame, out))
+            why = SDL_GetError();
         errno = 0;
         if (SDL_RWclose(out) != 0 && why.empty())
             why = errno != 0 ? std::strerror(errno) : SDL_GetError();

@@ -1,12 +1,12 @@
 #include "engine/render/texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdint>
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/render/image_codec.h"
 #include "engine/resources/file_access.h"
 
 namespace engine {
@@ -112,9 +112,9 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& file) {
         }
     }
     SDL_RWops* rw = FileAccess::Open(file);
-    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* surface = ImageCodec::Load(rw);
     if (!surface) {
-        Log::Warning("cannot decode image " + file + ": " + IMG_GetError());
+        Log::Warning("cannot decode image " + file + ": " + SDL_GetError());
         return nullptr;
     }
     return std::make_shared<Texture>(surface, file);
@@ -122,9 +122,9 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& file) {
 
 std::shared_ptr<Texture> Texture::LoadMemory(const void* data, int size, const std::string& name) {
     SDL_RWops* rw = SDL_RWFromConstMem(data, size);
-    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* surface = ImageCodec::Load(rw);
     if (!surface) {
-        Log::Warning("cannot decode image " + name + ": " + IMG_GetError());
+        Log::Warning("cannot decode image " + name + ": " + SDL_GetError());
         return nullptr;
     }
     return std::make_shared<Texture>(surface, name);
@@ -165,7 +165,7 @@ void Texture::Decode() const {
     std::string svg;
     svg.swap(source_);
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* decoded = ImageCodec::Load(rw);
     if (decoded && decoded->format->format != SDL_PIXELFORMAT_RGBA32) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(decoded);
@@ -183,7 +183,7 @@ void Texture::Decode() const {
         decoded = sized;
     }
     if (!decoded) {
-        Log::Warning("cannot decode image " + name_ + ": " + IMG_GetError());
+        Log::Warning("cannot decode image " + name_ + ": " + SDL_GetError());
         // A blank picture of the promised size: nothing laid out moves.
         decoded = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     }

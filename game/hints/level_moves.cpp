@@ -1,6 +1,8 @@
 #include "game/hints/level_moves.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -23,6 +25,7 @@
 #include "game/drag/kx_trigger_listener.h"
 #include "game/drag/sprite_drop_com.h"
 #include "game/drag/tg_item_drop_component.h"
+#include "game/levels/pw_tiny_game_lv14.h"
 #include "game/panels/bag_item.h"
 #include "game/panels/bag_item_panel.h"
 #include "game/panels/game_ui.h"
@@ -102,6 +105,24 @@ bool DropReaches(GameObject* object) {
     return false;
 }
 
+std::string PathName(const GameObject* object) {
+    std::string path = object->Name();
+    for (engine::Transform* p = object->GetTransform()->Parent(); p; p = p->Parent())
+        path = p->GetGameObject()->Name() + "/" + path;
+    return path;
+}
+
+// Whether `hit` is `object` or lies inside it.
+bool Covers(const GameObject* object, GameObject* hit) {
+    for (GameObject* o = hit; o;) {
+        if (o == object)
+            return true;
+        engine::Transform* parent = o->GetTransform()->Parent();
+        o = parent ? parent->GetGameObject() : nullptr;
+    }
+    return false;
+}
+
 bool HasClickReceiver(GameObject* object) {
     for (auto* listener : object->GetComponents<Vela::VLEventTriggerListener>()) {
         if (Live(listener) && listener->OnClick.Count() > 0)
@@ -127,6 +148,8 @@ bool IsSpriteDragSource(GameObject* object) {
 }
 
 bool RunsOnTheClock(GameObject* object) {
+    if (auto* dodge = object->GetComponent<PWTinyGameLV14>(); dodge && !dodge->isgo)
+        return false;  // waiting for its start
     const engine::TypeRegistry& types = engine::TypeRegistry::Main();
     for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
         auto* behaviour = dynamic_cast<engine::Behaviour*>(object->ComponentAt(i));
@@ -145,6 +168,11 @@ void AddUIButton(std::vector<LevelMove>& moves, const Vela::VLButtonScale* butto
     GameObject* go = button->GetGameObject();
     if (TapReaches(go))
         moves.push_back({LevelMove::Kind::Click, nullptr, go, 0});
+    else if (std::getenv("LEVEL_CHECK_DEBUG")) {
+        GameObject* hit = FirstHitAt(go);
+        std::fprintf(stderr, "  %s not reached: first hit %s\n", go->Name().c_str(),
+                     hit ? hit->Name().c_str() : "nothing");
+    }
 }
 
 }  // namespace
@@ -162,6 +190,14 @@ std::string LevelMove::Describe() const {
             return "wait 1 s";
     }
     return {};
+}
+
+bool LevelRunsOnTheClock() {
+    for (GameObject* o : SceneObjects()) {
+        if (RunsOnTheClock(o))
+            return true;
+    }
+    return false;
 }
 
 std::optional<engine::Vector2> ScreenPointOf(const GameObject* object) {
@@ -182,6 +218,11 @@ std::vector<LevelMove> ListLevelMoves() {
     for (GameObject* o : scene) {
         if (HasClickReceiver(o) && TapReaches(o))
             moves.push_back({LevelMove::Kind::Click, nullptr, o, 0});
+        else if (HasClickReceiver(o) && std::getenv("LEVEL_CHECK_DEBUG")) {
+            GameObject* hit = FirstHitAt(o);
+            std::fprintf(stderr, "  %s not reached: first hit %s\n", o->Name().c_str(),
+                         hit ? PathName(hit).c_str() : "nothing");
+        }
         clock = clock || RunsOnTheClock(o);
     }
     for (GameObject* o : kept) {
@@ -189,8 +230,15 @@ std::vector<LevelMove> ListLevelMoves() {
             AddUIButton(moves, hud->PreStageBtn.Get());
             AddUIButton(moves, hud->NextStageBtn.Get());
         }
-        if (auto* popUp = o->GetComponent<BagItemPanel>())
+        if (auto* popUp = o->GetComponent<BagItemPanel>()) {
+            if (std::getenv("LEVEL_CHECK_DEBUG")) {
+                const auto* ok = popUp->okBtn.Get();
+                std::fprintf(stderr, "  pop-up: ok %s live %d interactable %d\n",
+                             ok ? "yes" : "no", ok ? ok->IsActiveAndEnabled() : 0,
+                             ok ? ok->interactable() : 0);
+            }
             AddUIButton(moves, popUp->okBtn.Get());
+        }
     }
 
     std::vector<TGItemDropComponent*> itemTargets;
@@ -207,8 +255,13 @@ std::vector<LevelMove> ListLevelMoves() {
     }
     for (GameObject* o : kept) {
         auto* cell = o->GetComponent<BagItem>();
-        if (!cell || cell->PileNum() <= 0)
-            continue;
+        if (cell && cell->PileNum() > 0 && std::getenv("LEVEL_CHECK_DEBUG")) {
+            GameObject* hit = FirstHitAt(o);
+            std::fprintf(stderr, "  cell %s: first hit %s\n", o->Name().c_str(),
+                         hit ? PathName(hit).c_str() : "nothing");
+        }
+        if (!cell || cell->PileNum() <= 0 || !Covers(o, FirstHitAt(o)))
+            continue;  // an empty cell, or one under a panel
         const auto& uses = cell->Vo().UseTarget;
         for (TGItemDropComponent* drop : itemTargets) {
             GameObject* target = drop->GetGameObject();

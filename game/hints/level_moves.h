@@ -40,6 +40,10 @@ struct LevelMove {
 /// and a wait while a level script runs on the clock.
 std::vector<LevelMove> ListLevelMoves();
 
+/// Whether a level script that changes the level as time passes is running
+/// (a countdown, the dodging game, a moving landscape).
+bool LevelRunsOnTheClock();
+
 /// Where input scripts put a pointer on `object`: its position on screen
 /// through the main camera. None without a main camera.
 std::optional<engine::Vector2> ScreenPointOf(const engine::GameObject* object);

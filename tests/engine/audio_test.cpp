@@ -152,4 +152,18 @@ TEST(DeviceMixer, PlaysDecodedSoundsUntilTheyEndOrStop) {
     EXPECT_EQ(mixer->Play(*bad, false, 1.0f), 0u);
 }
 
+// At exit the device is left to the system; every sound has stopped by then and
+// the mixer still frees what it decoded.
+TEST(DeviceMixer, LeavingTheDeviceOpenAtExitStopsEverySound) {
+    ASSERT_EQ(setenv("SDL_AUDIODRIVER", "dummy", 1), 0);
+    auto mixer = engine::CreateDeviceMixer();
+    ASSERT_FALSE(mixer->IsSilent());
+    auto loop = AudioClip::FromBytes("loop", Wav(1.0));
+    auto voice = mixer->Play(*loop, true, 1.0f);
+    ASSERT_NE(voice, 0u);
+    mixer->LeaveDeviceOpen();
+    EXPECT_FALSE(mixer->IsPlaying(voice));
+    mixer.reset();
+}
+
 }  // namespace

@@ -13,11 +13,33 @@
 #include "engine/core/log.h"
 #include "engine/render/font.h"
 #include "engine/render/texture.h"
+#include "engine/resources/resources.h"
+#include "temp_folder.h"
 
 namespace {
 
 using engine::Fonts;
 using engine::TextStyle;
+
+// FontFiles.json names files by family and style; one named but missing, or a
+// family not named, is left to fontconfig (which warns of a family it lacks).
+TEST(Text, FontFilesNamedInTheAssetsNeedNoFontconfig) {
+    const std::string dejavu = engine::Fonts::FindFile("DejaVu Sans");
+    ASSERT_FALSE(dejavu.empty());
+    engine::testing_io::TempFolder assets;
+    assets.Write("FontFiles.json", "// named\n{\"Named Face\": {\"normal\": \"" + dejavu +
+                                       "\", \"bold\": \"missing.ttf\"}, \"Other\": 3}");
+    const std::string oldRoot = engine::Resources::Root();
+    ASSERT_TRUE(engine::Resources::SetRoot(assets.Path()));
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(engine::Fonts::FindFile("Named Face"), dejavu);
+        EXPECT_EQ(log.Count("not installed"), 0);
+        EXPECT_FALSE(engine::Fonts::FindFile("Named Face", engine::FontStyle::Bold).empty());
+        EXPECT_EQ(log.Count("font \"Named Face\" not installed"), 1);
+    }
+    engine::Resources::SetRoot(oldRoot);
+}
 
 TEST(Text, PreferredWidthGrowsWithTheText) {
     TextStyle style;

@@ -18,17 +18,15 @@
 #include <vector>
 
 #include "app/level_run.h"
+#include "app/live_counts.h"
 #include "engine/app/backend/platform.h"
 #include "engine/core/log.h"
-#include "engine/core/world.h"
 #include "engine/input/input_script.h"
 #include "engine/render/texture.h"
-#include "framework/audio/audio_manager.h"
 #include "fsm/fsm_debug.h"
 #include "game/core/launch.h"
 #include "shipped_game.h"
 #include "support/run_program.h"
-#include "tween/tween.h"
 
 namespace {
 
@@ -283,39 +281,22 @@ TEST(PlayAll, WinsEveryShippedLevelInOneProcess) {
         EXPECT_EQ(level.Type, 2) << id << " passed";
 }
 
-// What a long session could pile up: live objects, routines, tweens, looping
-// sounds. Counted with the last level's win panel up after a whole run.
-struct LiveCounts {
-    std::size_t objects = 0, routines = 0, loops = 0;
-    int tweens = 0;
-
-    static LiveCounts Now() {
-        LiveCounts counts;
-        counts.objects = engine::World::Get().ObjectCount();
-        counts.routines = engine::World::Get().RoutineCount();
-        counts.tweens = tween::Tweens::ActiveCount();
-        if (Vela::VLAudioManager* audio = Vela::VLAudioManager::SP())
-            counts.loops = audio->LoopingCount();
-        return counts;
-    }
-    std::string Text() const {
-        return std::to_string(objects) + " objects, " + std::to_string(routines) + " routines, " +
-               std::to_string(tweens) + " tweens, " + std::to_string(loops) + " looping sounds";
-    }
-};
-
+// A short soak that the default suite runs: what the program holds alive
+// (objects, routines, tweens, schedules, event registrations, sounds, ...)
+// does not grow from one whole run to the next.
 TEST(PlayAll, ARunAfterRunLeavesNothingBehind) {
     DataFolder data;
     InProcessGame game(data.String());
     ASSERT_TRUE(game.Ok());
     const std::string dir = (SourceRoot() / "tests/levels").string();
-    std::vector<std::string> counts;
+    std::vector<escape::LiveCounts> counts;
     for (int run = 1; run <= 3; ++run) {
         ASSERT_TRUE(escape::PlayAllLevels(game.App(), game.Platform(), dir)) << "run " << run;
-        counts.push_back(LiveCounts::Now().Text());
+        counts.push_back(escape::CountLive());
     }
     // The first run earns what later ones find earned: they go the same way.
-    EXPECT_EQ(counts[2], counts[1]);
+    EXPECT_EQ(escape::Grown(counts[1], counts[2]), "") << escape::Describe(counts[2]);
+    EXPECT_GT(counts[2].objects, 0u);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tools/level_check/level_checker.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/events/interaction.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
@@ -31,7 +34,10 @@
 #include "game/core/launch.h"
 #include "game/core/level_scene.h"
 #include "game/core/tg_ui_config.h"
+#include "game/core/user_data_manager.h"
 #include "game/hints/level_moves.h"
+#include "game/levels/move_to_target_by_curve.h"
+#include "game/levels/pw_tiny_game_lv14.h"
 #include "game/panels/bag_item.h"
 #include "game/panels/bag_panel_ctrl.h"
 #include "tween/tween.h"
@@ -41,15 +47,19 @@ namespace {
 
 using engine::GameObject;
 using engine::InputAction;
+using Clock = std::chrono::steady_clock;
 
 // Game seconds a move may take to play out before the level counts as settled.
 constexpr double kMaxSettleSeconds = 3.0;
 // Frames a move's script may take to play before it is given up.
 constexpr int kMaxScriptFrames = 120;
-// Screen pixels a bag item is lifted before it moves across: past the strip's
-// 55-pixel threshold, so the strip does not scroll instead.
-constexpr float kLift = 150;
+// How high up the screen a dragged bag item is taken on its way: high (below
+// the HUD), or low (just above the bag strip).
+constexpr float kLiftHigh = 0.78f;
+constexpr float kLiftLow = 0.236f;
 constexpr int kProgressEvery = 1000;
+// Frames a move gets to play out while a level script runs on the clock.
+constexpr int kClockSettleFrames = 30;
 
 void Walk(GameObject* object, const std::function<void(GameObject*, const std::string&)>& visit,
           const std::string& parentPath) {
@@ -138,6 +148,11 @@ std::string CaptureState(escape::LevelEnd end) {
         }
         if (auto* text = o->GetComponent<engine::TextRenderer>())
             out << "'" << text->Text() << "'";
+        // The dodging game is won by doing the right thing at the right
+        // moment: its clock, to the second, is part of where the player is.
+        if (auto* dodge = o->GetComponent<PWTinyGameLV14>(); dodge && dodge->isgo)
+            out << "[dodge " << dodge->index << " "
+                << static_cast<int>(engine::Time::GameTime() - dodge->timee) << "]";
     });
     out << "\nbag";
     WalkKept([&](GameObject* o, const std::string&) {
@@ -153,7 +168,9 @@ std::string CaptureState(escape::LevelEnd end) {
 
 // Work still under way that will change the level without input.
 bool Pending() {
-    if (tween::Tweens::ActiveCount() > 0)
+    const engine::World& world = engine::World::Get();
+    if (tween::Tweens::ActiveCount() > 0 || world.RoutineCount() > 0 ||
+        world.PendingDestroyCount() > 0)
         return true;
     for (const fsm::StateMachine* m : fsm::StateMachine::All()) {
         if (m->WaitingOnTime())
@@ -163,6 +180,11 @@ bool Pending() {
     auto check = [&](GameObject* o, const std::string&) {
         if (playing || !o->ActiveInHierarchy())
             return;
+        // A curve flight ends in a state change of its own.
+        for (auto* flight : o->GetComponents<MoveToTargetByCurve>()) {
+            if (flight->IsActiveAndEnabled() && flight->isRun)
+                playing = true;
+        }
         for (auto* animator : o->GetComponents<engine::Animator>()) {
             if (!animator->IsActiveAndEnabled() || !animator->CurrentClip())
                 continue;
@@ -200,13 +222,32 @@ public:
 
 private:
     // Frames until nothing is pending (at least two), at most kMaxSettleSeconds.
+    // Frames until nothing is pending and a further frame changes nothing
+    // (an object switched on starts its machine a frame later), at most
+    // kMaxSettleSeconds.
     double Settle() {
         double seconds = 0;
+        // On the clock, waiting for quiet never ends the same way twice: a
+        // fixed stretch keeps replays alike.
+        if (LevelRunsOnTheClock()) {
+            for (int frame = 0; frame < kClockSettleFrames; ++frame) {
+                Frame();
+                seconds += engine::Time::UnscaledDeltaTime();
+            }
+            return seconds;
+        }
+        std::string quiet;  // the state when nothing was pending
         for (int frame = 0; seconds < kMaxSettleSeconds; ++frame) {
             Frame();
             seconds += engine::Time::UnscaledDeltaTime();
-            if (frame >= 1 && !Pending())
+            if (frame < 1 || Pending()) {
+                quiet.clear();
+                continue;
+            }
+            std::string now = Capture();
+            if (now == quiet)
                 break;
+            quiet = std::move(now);
         }
         return seconds;
     }
@@ -245,8 +286,13 @@ private:
         script.mode = engine::InputScript::Mode::Mouse;
         script.actions = actions;
         engine::PlayedScript played = engine::PlayInputScript(app_, std::move(script));
+        // Until every action has been played and the script's waits have passed.
+        double waits = 0;
+        for (const InputAction& a : actions)
+            waits += a.kind == InputAction::Kind::Wait ? a.seconds : 0;
         double scripted = 0;
-        for (int i = 0; i < kMaxScriptFrames && !played.Finished(); ++i) {
+        for (int i = 0; i < kMaxScriptFrames && (!played.Finished() || scripted + 1e-6 < waits);
+             ++i) {
             Frame();
             scripted += engine::Time::UnscaledDeltaTime();
         }
@@ -261,7 +307,9 @@ private:
     // The level in the state of node `n`: reloaded and its moves replayed,
     // each checked against the state it reached when first explored.
     bool Reach(int n, std::string& error);
-    std::optional<std::vector<InputAction>> ActionsFor(const LevelMove& move) const;
+    /// The ways to play a move as input, to be tried in turn; none when its
+    /// objects cannot be named.
+    std::optional<std::vector<std::vector<InputAction>>> ActionsFor(const LevelMove& move) const;
     int Add(Node node);
     void Finish(LevelReport& report) const;
 
@@ -275,9 +323,12 @@ private:
     int movesPlayed_ = 0;
     bool nondeterministic_ = false;
     double settled_ = 0;  // game seconds the last move took to settle
+    double reloadSeconds_ = 0;
+    double replaySeconds_ = 0;
 };
 
-std::optional<std::vector<InputAction>> Explorer::ActionsFor(const LevelMove& move) const {
+std::optional<std::vector<std::vector<InputAction>>> Explorer::ActionsFor(
+    const LevelMove& move) const {
     auto at = [](InputAction::Kind kind, std::string object) {
         InputAction a;
         a.kind = kind;
@@ -291,29 +342,42 @@ std::optional<std::vector<InputAction>> Explorer::ActionsFor(const LevelMove& mo
         return a;
     };
     using K = InputAction::Kind;
+    using Ways = std::vector<std::vector<InputAction>>;
     if (move.kind == LevelMove::Kind::Wait)
-        return std::vector<InputAction>{wait(1.0)};
+        return Ways{{wait(1.0)}};
     std::optional<std::string> target = move.target ? Address(move.target.Get()) : std::nullopt;
     if (!target)
         return std::nullopt;
     if (move.kind == LevelMove::Kind::Click)
-        return std::vector<InputAction>{at(K::Press, *target), wait(0.05), at(K::Release, *target)};
+        return Ways{{at(K::Press, *target), wait(0.05), at(K::Release, *target)}};
     std::optional<std::string> source = move.source ? Address(move.source.Get()) : std::nullopt;
     std::optional<engine::Vector2> from = ScreenPointOf(move.source.Get());
     if (!source || !from)
         return std::nullopt;
-    InputAction lift;
-    lift.kind = K::Move;
-    lift.point = *from + engine::Vector2(0, move.kind == LevelMove::Kind::BagDrop ? kLift : 30);
-    return std::vector<InputAction>{at(K::Press, *source),
-                                    wait(0.05),
-                                    lift,
-                                    wait(0.05),
-                                    at(K::Move, *target),
-                                    wait(0.05),
-                                    at(K::Move, *target),
-                                    wait(0.05),
-                                    at(K::Release, *target)};
+    auto via = [](engine::Vector2 point) {
+        InputAction a;
+        a.kind = InputAction::Kind::Move;
+        a.point = point;
+        return a;
+    };
+    if (move.kind == LevelMove::Kind::BagDrop) {
+        // As a player drags out of the strip: towards the target, up out of
+        // the way (high, else low: rooms differ in what lies on the way), and
+        // back down onto the target.
+        Ways ways;
+        for (float height : {kLiftHigh, kLiftLow}) {
+            const engine::Vector2 lift(engine::Screen::Width() * 0.5f,
+                                       engine::Screen::Height() * height);
+            ways.push_back({at(K::Press, *source), wait(0.2), at(K::Move, *target), wait(0.2),
+                            via(lift), wait(0.2), at(K::Move, *target), wait(0.3),
+                            at(K::Release, *target)});
+        }
+        return ways;
+    }
+    // A scene sprite only has to start moving.
+    return Ways{{at(K::Press, *source), wait(0.1), via(*from + engine::Vector2(0, 30)), wait(0.1),
+                 at(K::Move, *target), wait(0.1), at(K::Move, *target), wait(0.2),
+                 at(K::Release, *target)}};
 }
 
 int Explorer::Add(Node node) {
@@ -333,7 +397,18 @@ bool Explorer::Reach(int n, std::string& error) {
     std::vector<int> path;
     for (int i = n; i > 0; i = nodes_[i].parent)
         path.push_back(i);
-    if (!Reload(error))
+    const auto started = Clock::now();
+    const bool reloaded = Reload(error);
+    const auto reloadedAt = Clock::now();
+    reloadSeconds_ += std::chrono::duration<double>(reloadedAt - started).count();
+    struct ReplayTime {
+        std::chrono::steady_clock::time_point from;
+        double& total;
+        ~ReplayTime() {
+            total += std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+        }
+    } replayTime{reloadedAt, replaySeconds_};
+    if (!reloaded)
         return false;
     if (Capture() != nodes_[0].key) {
         nondeterministic_ = true;
@@ -358,8 +433,27 @@ bool Explorer::Reach(int n, std::string& error) {
 }
 
 LevelReport Explorer::Run() {
+    const auto started = Clock::now();
+    struct Elapsed {
+        std::chrono::steady_clock::time_point from;
+        LevelReport* report = nullptr;
+        const double* reload;
+        const double* replay;
+        ~Elapsed() {
+            if (!report)
+                return;
+            report->seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+            report->reloadSeconds = *reload;
+            report->replaySeconds = *replay;
+        }
+    };
     LevelReport report;
     report.levelId = levelId_;
+    // The first-level guide shows once per data folder: seen before the start,
+    // every reload of the level begins alike.
+    TGUserDataManager::SP().IsGuide(true);
+    Elapsed elapsed{started, &report, &reloadSeconds_, &replaySeconds_};
     std::string error;
     if (!Reload(error)) {
         report.failed = true;
@@ -390,13 +484,18 @@ LevelReport Explorer::Run() {
         }
         atNode = false;
         // Moves are read in this state, then each is played from a fresh replay.
-        std::vector<std::pair<std::string, std::vector<InputAction>>> moves;
+        std::vector<std::pair<std::string, std::vector<std::vector<InputAction>>>> moves;
         for (const LevelMove& move : ListLevelMoves()) {
-            if (auto actions = ActionsFor(move))
-                moves.emplace_back(move.Describe(), std::move(*actions));
+            if (auto ways = ActionsFor(move))
+                moves.emplace_back(move.Describe(), std::move(*ways));
         }
         if (std::getenv("LEVEL_CHECK_DEBUG")) {
+            if (std::getenv("LEVEL_CHECK_DEBUG")[0] == '2')
+                std::fprintf(stderr, "%s", nodes_[n].key.c_str());
             std::fprintf(stderr, "state %d (depth %d):", n, nodes_[n].depth);
+            for (int i = n; i > 0; i = nodes_[i].parent)
+                std::fprintf(stderr, " <%s", nodes_[i].via.c_str());
+            std::fprintf(stderr, " ::");
             for (const auto& m : moves)
                 std::fprintf(stderr, " [%s]", m.first.c_str());
             std::fprintf(stderr, "\n");
@@ -408,11 +507,22 @@ LevelReport Explorer::Run() {
                 report.nondeterministic = nondeterministic_;
                 return report;
             }
+            // The ways to make a move are tried in turn while the level stays as
+            // it was (a drag let go of on its way, say).
             double seconds = 0;
-            ++movesPlayed_;
-            if (!Play(moves[i].second, seconds))
-                continue;  // the object went away before it could be touched
-            std::string key = Capture();
+            std::string key;
+            const std::vector<InputAction>* played = nullptr;
+            for (const std::vector<InputAction>& way : moves[i].second) {
+                ++movesPlayed_;
+                if (!Play(way, seconds))
+                    break;  // the object went away before it could be touched
+                key = Capture();
+                played = &way;
+                if (key != nodes_[n].key)
+                    break;
+            }
+            if (!played)
+                continue;
             auto found = index_.find(key);
             int child = found == index_.end() ? -1 : found->second;
             if (child < 0) {
@@ -426,7 +536,7 @@ LevelReport Explorer::Run() {
                 node.depth = nodes_[n].depth + 1;
                 node.end = watch_->End();
                 node.via = moves[i].first;
-                node.actions = moves[i].second;
+                node.actions = *played;
                 node.seconds = seconds;
                 node.settled = settled_;
                 child = Add(std::move(node));

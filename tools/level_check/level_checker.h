@@ -46,6 +46,9 @@ struct LevelReport {
     int movesPlayed = 0;
     std::vector<MovePath> softLocks;  ///< the moves into each soft-locked region
     int unresolved = 0;               ///< unwinnable states whose exploration was cut off
+    double seconds = 0;               ///< wall-clock time of the check
+    double reloadSeconds = 0;         ///< of which reloading the level
+    double replaySeconds = 0;         ///< and replaying moves to reach a state
 
     /// "L3 winnable in 9 moves; 1204 states, 5311 moves; no soft-lock".
     std::string Summary() const;

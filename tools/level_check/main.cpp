@@ -2,7 +2,7 @@
 // its shortest win (written as an input script) and every soft-lock.
 //
 //   level-check [--assets DIR] [--max-depth N] [--max-states N] [--seed N]
-//               [--out DIR] (ID ... | --all)
+//               [--out DIR] (ID ... | --all [--except ID ...])
 //
 // Exit codes: 0 every level winnable and no soft-lock; 1 a soft-lock found;
 // 2 a level not winnable within the bounds; 3 bad input (unknown level,
@@ -50,6 +50,7 @@ struct Args {
     std::string out = "level-check-out";
     bool all = false;
     std::vector<std::string> ids;
+    std::vector<std::string> except;  // left out of --all
 };
 
 int BadInput(const std::string& line) {
@@ -76,6 +77,10 @@ std::string Parse(int argc, char** argv, Args& args) {
         std::string_view v;
         if (arg == "--all") {
             args.all = true;
+        } else if (arg == "--except") {
+            if (!value(v) || v.empty())
+                return "--except needs a level id";
+            args.except.emplace_back(v);
         } else if (arg == "--assets" || arg == "--out") {
             if (!value(v) || v.empty())
                 return std::string(arg) + " needs a folder";
@@ -97,7 +102,7 @@ std::string Parse(int argc, char** argv, Args& args) {
     if (args.all == !args.ids.empty())
         return "name the levels to check, or --all "
                "(usage: level-check [--assets DIR] [--max-depth N] [--max-states N] "
-               "[--seed N] [--out DIR] (ID ... | --all))";
+               "[--seed N] [--out DIR] (ID ... | --all [--except ID ...]))";
     return {};
 }
 
@@ -215,8 +220,10 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> ids = args.ids;
     if (args.all) {
-        for (const auto& level : LevelVoCfgMgr::SP().LevelVoLists())
-            ids.push_back(level->ID);
+        for (const auto& level : LevelVoCfgMgr::SP().LevelVoLists()) {
+            if (std::find(args.except.begin(), args.except.end(), level->ID) == args.except.end())
+                ids.push_back(level->ID);
+        }
         if (ids.empty())
             return BadInput("the level table lists no level");
     }
@@ -249,6 +256,14 @@ int main(int argc, char** argv) {
                 return BadInput("cannot write " + file.string());
         } else {
             exitCode = Worse(exitCode, kNotWinnable);
+        }
+        if (report.seconds > 0) {
+            std::printf(
+                "  checked in %.1f s (%.0f states a second; %.0f %% reloading, %.0f %% "
+                "replaying)\n",
+                report.seconds, report.states / report.seconds,
+                100 * report.reloadSeconds / report.seconds,
+                100 * report.replaySeconds / report.seconds);
         }
         for (const auto& lock : report.softLocks)
             std::printf("  soft-lock after: %s\n", lock.Text().c_str());

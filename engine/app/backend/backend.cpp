@@ -1,7 +1,6 @@
 #include "engine/app/backend/backend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -82,7 +81,6 @@ std::unique_ptr<Backend> Backend::Create(const BackendOptions& options) {
             return nullptr;
         }
     }
-    IMG_Init(IMG_INIT_PNG);
 
     int w = options.width, h = options.height;
     if (!headless) {

@@ -120,14 +120,15 @@ void Platform::Run(int frames) {
          ++i) {
         const auto start = Clock::now();
         app_->Step(static_cast<float>(backend_->NextFrameTime()));
-        // Vsync paces a window; where it is missing (a software renderer) the loop
-        // must not spin a core at full speed. A frame that presented nothing waited
-        // on no vsync: it waits for the display's next refresh itself.
+        // Vsync paces a window. Without it (a software renderer) and after a frame
+        // that presented nothing, the loop waits for the display's next refresh
+        // itself rather than spin a core.
         if (!backend_->IsHeadless()) {
             const auto least =
-                presented_ ? Clock::duration(kMinWindowFrame)
-                           : std::chrono::duration_cast<Clock::duration>(
-                                 std::chrono::duration<double>(backend_->DisplayFramePeriod()));
+                presented_ && backend_->Device().Vsynced()
+                    ? Clock::duration(kMinWindowFrame)
+                    : std::chrono::duration_cast<Clock::duration>(
+                          std::chrono::duration<double>(backend_->DisplayFramePeriod()));
             const auto spent = Clock::now() - start;
             if (spent < least)
                 std::this_thread::sleep_for(least - spent);
