@@ -40,7 +40,9 @@ TEST(MissingPieces, TheGamePlaysOnWithOneLineForEachMissingPiece) {
     fs::remove(assets / "Audio" / "pickup.wav");
     std::ofstream(assets / "Sprites" / "Levels" / "L1" / "desk.svg", std::ios::binary) << garbage;
     fs::remove(assets / "Sprites" / "Levels" / "L1" / "plant.svg");
-    // A font configuration that finds no font at all.
+    // Font files that are not there, and a font configuration that finds none.
+    std::ofstream(assets / "FontFiles.json")
+        << R"({"DejaVu Sans": {"normal": "Fonts/gone.ttf"}, "fallback": "Fonts/gone.ttc"})";
     fs::create_directories(base / "no-fonts");
     std::ofstream(base / "fonts.conf")
         << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << (base / "no-fonts").string()

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/render/font.h"
+#include "engine/resources/resources.h"
 #include "engine/temp_folder.h"
 
 extern char** environ;
@@ -26,6 +27,11 @@ namespace fs = std::filesystem;
 TEST(FontCut, DISABLED_ChildCutsItsFontWhileSettingText) {
     const char* file = std::getenv("ESCAPE_CUT_FONT");
     ASSERT_NE(file, nullptr);
+    // An assets folder that names the copy as the game's font file.
+    const fs::path root = fs::path(file).parent_path().parent_path() / "assets";
+    fs::create_directories(root);
+    std::ofstream(root / "FontFiles.json") << R"({"DejaVu Sans": {"normal": ")" << file << R"("}})";
+    ASSERT_TRUE(engine::Resources::SetRoot(root.string()));
     engine::TextStyle style;
     style.size = 40;
     ASSERT_EQ(engine::Fonts::FindFile(style.font), file);
