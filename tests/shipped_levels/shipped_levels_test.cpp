@@ -290,15 +290,13 @@ TEST(PlayAll, ARunAfterRunLeavesNothingBehind) {
     ASSERT_TRUE(game.Ok());
     const std::string dir = (SourceRoot() / "tests/levels").string();
     std::vector<escape::LiveCounts> counts;
-    for (int run = 1; run <= 4; ++run) {
+    for (int run = 1; run <= 3; ++run) {
         ASSERT_TRUE(escape::PlayAllLevels(game.App(), game.Platform(), dir)) << "run " << run;
         counts.push_back(escape::CountLive());
     }
-    // The first runs earn what later ones find earned (an ad placement's reload
-    // timer starts at its first failure, in the third run): the last holds no more.
-    const escape::LiveCounts settled = escape::Largest(counts[1], counts[2]);
-    EXPECT_EQ(escape::Grown(settled, counts[3]), "") << escape::Describe(counts[3]);
-    EXPECT_GT(counts[3].objects, 0u);
+    // The first run earns what later ones find earned: they go the same way.
+    EXPECT_EQ(escape::Grown(counts[1], counts[2]), "") << escape::Describe(counts[2]);
+    EXPECT_GT(counts[2].objects, 0u);
 }
 
 }  // namespace
