@@ -118,6 +118,9 @@ void QuickDesktopAds() {
     // A full-screen ad holds the game for a stretch of real time, which no two
     // runs share: automated play goes without them.
     settings.placements["interstitial"] = Vela::Desktop::AdBehaviour::Fail;
+    // Ads answer their loads at once, so a failed placement's reload timer is
+    // there from the first level on, in every run alike, whatever the machine's speed.
+    settings.loadDelay = 0;
     Vela::Desktop::SetDesktopSettings(settings);
 }
 

@@ -5,30 +5,33 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 namespace engine {
 namespace {
 
+// The logger and what it uses are never destroyed: a plug-in's thread may
+// still log while the program's statics are torn down at exit.
 std::mutex& CaptureMutex() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 
 std::vector<LogCapture*>& Captures() {
-    static std::vector<LogCapture*> captures;
-    return captures;
+    static auto* captures = new std::vector<LogCapture*>;
+    return *captures;
 }
 
 std::atomic<bool> g_quiet{false};
 
 spdlog::logger& Logger() {
-    static std::shared_ptr<spdlog::logger> logger = [] {
+    static auto* logger = [] {
         auto l = spdlog::stderr_color_mt("escape");
         l->set_pattern("%^[%l]%$ %v");
-        return l;
+        return new std::shared_ptr<spdlog::logger>(std::move(l));
     }();
-    return *logger;
+    return **logger;
 }
 
 }  // namespace

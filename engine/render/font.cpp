@@ -12,6 +12,7 @@
 #endif
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -47,6 +48,38 @@ struct MappedFile {
     size_t size = 0;
 };
 
+#ifdef __GLIBC__
+// Copies `size` bytes of `from` into a new memory file; its descriptor, or -1.
+// Fewer bytes (the file was cut meanwhile) give a shorter copy.
+int CopyToMemoryFile(int from, size_t& size) {
+    const int copy = ::memfd_create("font", MFD_CLOEXEC);
+    if (copy < 0)
+        return -1;
+    char buffer[64 * 1024];
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(from, buffer, std::min(sizeof buffer, size - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        for (ssize_t put = 0; put < n;) {
+            const ssize_t w = ::write(copy, buffer + put, static_cast<size_t>(n - put));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0) {
+                ::close(copy);
+                return -1;
+            }
+            put += w;
+        }
+        done += static_cast<size_t>(n);
+    }
+    size = done;
+    return copy;
+}
+#endif
+
 MappedFile MapFile(const std::string& file) {
     MappedFile mapped;
 #ifndef _WIN32
@@ -55,12 +88,24 @@ MappedFile MapFile(const std::string& file) {
         return mapped;
     struct stat st {};
     if (::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size <= INT_MAX) {
+        size_t size = static_cast<size_t>(st.st_size);
+        int source = fd;
+#ifdef __GLIBC__
+        // A mapping of the font file itself kills the process at the next glyph
+        // read once the file is cut short (a package update, a full disk): map
+        // a copy the game owns. As with the file, only pages read count as the
+        // game's memory.
+        if (const int copy = CopyToMemoryFile(fd, size); copy >= 0)
+            source = copy;
+#endif
         void* data =
-            ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            size > 0 ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, source, 0) : MAP_FAILED;
         if (data != MAP_FAILED) {
             mapped.data = data;
-            mapped.size = static_cast<size_t>(st.st_size);
+            mapped.size = size;
         }
+        if (source != fd)
+            ::close(source);
     }
     ::close(fd);
 #else
@@ -484,7 +529,10 @@ std::string Fonts::FindFile(std::string_view family, FontStyle style) {
         return cache[key] = it->second;
     std::string file = Match(key.first.c_str(), nullptr, style);
     if (file.empty()) {
-        Log::Error("no font found for \"" + key.first + "\": text will not show");
+        // One line for the family, whichever styles are asked for.
+        static std::set<std::string> reported;
+        if (reported.insert(key.first).second)
+            Log::Error("no font found for \"" + key.first + "\": text will not show");
     } else {
         std::string got = FamilyOf(file);
         if (!got.empty() && !key.first.empty() && got != key.first) {

@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -46,6 +47,9 @@ struct State {
     std::map<TypedKey, std::shared_ptr<const void>> records;
     std::unordered_map<std::type_index, KindLoader> loaders;
     std::map<TypedKey, std::shared_ptr<void>> assets;
+    // Assets found missing or unreadable and said so: one line each, however
+    // often the game asks for them (a sound played on every tap).
+    std::set<TypedKey> reported;
 };
 
 State& S() {
@@ -384,12 +388,14 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_vi
         }
     }
     if (file.file.empty()) {
-        Log::Warning(kind.kind + " asset not found: " + key.second);
+        if (s.reported.insert(key).second)
+            Log::Warning(kind.kind + " asset not found: " + key.second);
         return nullptr;
     }
     std::shared_ptr<void> asset = kind.load(file);
     if (!asset) {
-        Log::Warning(kind.kind + " asset could not be loaded: " + key.second);
+        if (s.reported.insert(key).second)
+            Log::Warning(kind.kind + " asset could not be loaded: " + key.second);
         return nullptr;
     }
     s.assets.emplace(std::move(key), asset);
@@ -403,6 +409,7 @@ void Resources::ClearCache() {
     s.configs.clear();
     s.records.clear();
     s.assets.clear();
+    s.reported.clear();
 }
 
 }  // namespace engine
