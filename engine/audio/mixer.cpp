@@ -71,6 +71,10 @@ private:
 };
 
 constexpr int kChannels = 32;
+// The rate of the game's sounds (22,050 Hz): a device opened at it plays them
+// as they are. At 44,100 Hz every sound was resampled as it was first played,
+// and the start-up music alone cost 400 million instructions before the first frame.
+constexpr int kDeviceRate = 22050;
 
 // SDL_mixer is opened only when a sound card is wanted: it drags in the codec
 // libraries (and their own dependencies), which a headless run never needs and
@@ -292,7 +296,7 @@ std::unique_ptr<Mixer> CreateDeviceMixer() {
     {
         QuietStderr quiet;
         opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-                 api.OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+                 api.OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, 2, 512) == 0;
     }
     if (!opened) {
         Log::Info(std::string("no sound device (") + SDL_GetError() + "): running silent");
