@@ -131,6 +131,12 @@ void Launch::_initChannel() {
 void Launch::_initCfg() {
     LoadTable<BagItemVoCfgMgr>("Configs/BagItemCfg");
     LoadTable<LevelVoCfgMgr>("Configs/LevelCfg");
+    // A row whose scene the build does not list is reported once, here; its
+    // stage cell stays locked.
+    Step("level scenes", [] {
+        for (const auto& level : LevelVoCfgMgr::SP().LevelVoLists())
+            LevelManager::IsLevelScene(level->ID, level->Path);
+    });
     LoadTable<TipVoCfgMgr>("Configs/TipCfg");
     LoadTable<AnswerVoCfgMgr>("Configs/AnswerCfg");
     LoadTable<BagItemCombineVoCfgMgr>("Configs/BagItemCombineCfg");

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/resources/build_settings.h"
 #include "engine/scene/type_registry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -11,6 +12,7 @@
 #include "framework/event_manager.h"
 #include "framework/widgets/vl_event_trigger_listener.h"
 #include "framework/widgets/vl_image_gray.h"
+#include "game/core/level_vo.h"
 #include "game/core/user_data_manager.h"
 #include "game/services/ads_utils.h"
 #include "game/services/analysis.h"
@@ -40,6 +42,11 @@ bool Selectable(int lockType) {
 }  // namespace
 
 int StageLock::Of(const std::string& levelID) {
+    // A level whose scene the build does not list cannot be opened: its cell
+    // stays locked whatever the progress says (start-up reported the row).
+    const auto level = LevelVoCfgMgr::SP().GetConfig(levelID);
+    if (level && !engine::BuildSettings::HasScene(level->Path))
+        return kLocked;
     const auto record = TGUserDataManager::SP().GetLevelData(levelID);
     return record ? record->Type : kLocked;
 }

@@ -158,6 +158,9 @@ TEST_F(StartUpFlow, WithoutLevel0TheFirstRunShowsTheWelcomeScreenAndStaysFirst) 
     EXPECT_EQ(Count(run.err, "loaded scene Welcome"), 1) << run.err;
     EXPECT_EQ(Count(run.err, "no scene 'Level0'"), 1) << run.err;
     EXPECT_TRUE(Saved().IsFirst);
+    // The table's row whose scene the build does not list is reported once, at start-up.
+    EXPECT_EQ(Count(run.err, "the scene 'Level0' of level 'T1' is not in the build settings"), 1)
+        << run.err;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/events/event_data.h"
 #include "engine/render/sprite.h"
+#include "engine/resources/build_settings.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -92,6 +93,20 @@ TEST_F(StageSceneTest, CellsShowTheirLevelsLockedUnlockedAndPassed) {
     }
     EXPECT_EQ(QDInstance::SP().XGPage, 2);
     EXPECT_EQ(QDInstance::SP().XGCurPage, 30);
+}
+
+TEST_F(StageSceneTest, ALevelWhoseSceneIsNotListedStaysLocked) {
+    AddScene("Stages", PageScene("StageScene", 2, 30));
+    Start();
+    SetLevel("L2", 2);  // L3 is open by progress...
+    // ...but the build lists no "Level3".
+    WriteAsset("BuildSettings.json", R"({"scenes": ["Welcome", "StageScene", "Stages", "Level1",
+                                          "Level2"], "firstScene": "Welcome", "aliases": {}})");
+    engine::BuildSettings::Load();
+    ASSERT_TRUE(Load("Stages"));
+    EXPECT_FALSE(Shown(Cell(0, 1), "lock_img"));
+    EXPECT_TRUE(Shown(Cell(0, 2), "lock_img"));
+    EXPECT_FALSE(Shown(Cell(0, 2), "unlock_img"));
 }
 
 TEST_F(StageSceneTest, FirstTapSelectsSecondTapStartsTheLevel) {
