@@ -1,6 +1,7 @@
 #include "engine/render/sprite.h"
 
 #include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -128,9 +129,13 @@ void SpriteStore::RegisterLoaders() {
             Log::Warning("cannot read sound " + a.file);
             return std::shared_ptr<AudioClip>();
         }
+        // One block copy: the music is close to a megabyte, and an element-wise
+        // copy from char to byte cost a tenth of a headless start-up.
+        std::vector<std::uint8_t> data(bytes->size());
+        if (!data.empty())
+            std::memcpy(data.data(), bytes->data(), data.size());
         // An undecodable clip stays loaded as silence (logged once).
-        return std::shared_ptr<AudioClip>(
-            AudioClip::FromBytes(a.path, std::vector<std::uint8_t>(bytes->begin(), bytes->end())));
+        return std::shared_ptr<AudioClip>(AudioClip::FromBytes(a.path, std::move(data)));
     });
 }
 

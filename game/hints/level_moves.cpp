@@ -1,8 +1,6 @@
 #include "game/hints/level_moves.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -105,13 +103,6 @@ bool DropReaches(GameObject* object) {
     return false;
 }
 
-std::string PathName(const GameObject* object) {
-    std::string path = object->Name();
-    for (engine::Transform* p = object->GetTransform()->Parent(); p; p = p->Parent())
-        path = p->GetGameObject()->Name() + "/" + path;
-    return path;
-}
-
 // Whether `hit` is `object` or lies inside it.
 bool Covers(const GameObject* object, GameObject* hit) {
     for (GameObject* o = hit; o;) {
@@ -168,11 +159,6 @@ void AddUIButton(std::vector<LevelMove>& moves, const Vela::VLButtonScale* butto
     GameObject* go = button->GetGameObject();
     if (TapReaches(go))
         moves.push_back({LevelMove::Kind::Click, nullptr, go, 0});
-    else if (std::getenv("LEVEL_CHECK_DEBUG")) {
-        GameObject* hit = FirstHitAt(go);
-        std::fprintf(stderr, "  %s not reached: first hit %s\n", go->Name().c_str(),
-                     hit ? hit->Name().c_str() : "nothing");
-    }
 }
 
 }  // namespace
@@ -218,11 +204,6 @@ std::vector<LevelMove> ListLevelMoves() {
     for (GameObject* o : scene) {
         if (HasClickReceiver(o) && TapReaches(o))
             moves.push_back({LevelMove::Kind::Click, nullptr, o, 0});
-        else if (HasClickReceiver(o) && std::getenv("LEVEL_CHECK_DEBUG")) {
-            GameObject* hit = FirstHitAt(o);
-            std::fprintf(stderr, "  %s not reached: first hit %s\n", o->Name().c_str(),
-                         hit ? PathName(hit).c_str() : "nothing");
-        }
         clock = clock || RunsOnTheClock(o);
     }
     for (GameObject* o : kept) {
@@ -230,15 +211,8 @@ std::vector<LevelMove> ListLevelMoves() {
             AddUIButton(moves, hud->PreStageBtn.Get());
             AddUIButton(moves, hud->NextStageBtn.Get());
         }
-        if (auto* popUp = o->GetComponent<BagItemPanel>()) {
-            if (std::getenv("LEVEL_CHECK_DEBUG")) {
-                const auto* ok = popUp->okBtn.Get();
-                std::fprintf(stderr, "  pop-up: ok %s live %d interactable %d\n",
-                             ok ? "yes" : "no", ok ? ok->IsActiveAndEnabled() : 0,
-                             ok ? ok->interactable() : 0);
-            }
+        if (auto* popUp = o->GetComponent<BagItemPanel>())
             AddUIButton(moves, popUp->okBtn.Get());
-        }
     }
 
     std::vector<TGItemDropComponent*> itemTargets;
@@ -255,11 +229,6 @@ std::vector<LevelMove> ListLevelMoves() {
     }
     for (GameObject* o : kept) {
         auto* cell = o->GetComponent<BagItem>();
-        if (cell && cell->PileNum() > 0 && std::getenv("LEVEL_CHECK_DEBUG")) {
-            GameObject* hit = FirstHitAt(o);
-            std::fprintf(stderr, "  cell %s: first hit %s\n", o->Name().c_str(),
-                         hit ? PathName(hit).c_str() : "nothing");
-        }
         if (!cell || cell->PileNum() <= 0 || !Covers(o, FirstHitAt(o)))
             continue;  // an empty cell, or one under a panel
         const auto& uses = cell->Vo().UseTarget;

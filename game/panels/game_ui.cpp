@@ -12,6 +12,8 @@ void GameUILevelTxt::Start() {
         panels::CheckFields("GameUILevelTxt", {{"m_LevelText", false}});
         return;
     }
-    if (std::optional<LevelVo> level = panels::CurrentLevel())
-        label->SetText(std::to_string(level->Order + 1));
+    // Without a level record (the tutorial, entered by name) the plate reads
+    // "Level 0", the level before the first, rather than another level's number.
+    std::optional<LevelVo> level = panels::CurrentLevel();
+    label->SetText(std::to_string(level ? level->Order + 1 : 0));
 }

@@ -46,6 +46,8 @@ TEST_F(LevelCheck, ExitCodesSayWhatWasFound) {
     const CheckCase cases[] = {
         {{"L4"}, 0, "L4 winnable in 3 moves; 4 states, 6 moves; no soft-lock\n"},
         {{"L5"}, 1, "  soft-lock after: click Key, click OkBtn, drop item 901 on BadLock\n"},
+        // A door only to lose by; its ways out under the HUD's button and behind a
+        // disarmed target are offered as no move.
         {{"L3"}, 2, "L3 not winnable within the bounds; 2 states, 1 moves; no soft-lock\n"},
         {{"--max-depth", "2", "L4"}, 2, "L4 not winnable within the bounds"},
         {{"--max-states", "2", "L4"}, 2, "L4 not winnable within the bounds"},

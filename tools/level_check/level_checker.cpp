@@ -58,6 +58,16 @@ constexpr int kMaxScriptFrames = 120;
 constexpr float kLiftHigh = 0.78f;
 constexpr float kLiftLow = 0.236f;
 constexpr int kProgressEvery = 1000;
+
+// LEVEL_CHECK_DEBUG=1 logs each state's moves and every replay that differs;
+// =2 also each state's full text.
+int DebugLevel() {
+    static const int level = [] {
+        const char* value = std::getenv("LEVEL_CHECK_DEBUG");
+        return value ? std::atoi(value) : 0;
+    }();
+    return level;
+}
 // Frames a move gets to play out while a level script runs on the clock.
 constexpr int kClockSettleFrames = 30;
 
@@ -392,7 +402,7 @@ int Explorer::Add(Node node) {
 }
 
 bool Explorer::Reach(int n, std::string& error) {
-    if (std::getenv("LEVEL_CHECK_DEBUG"))
+    if (DebugLevel() > 1)
         std::fprintf(stderr, "reach %d\n", n);
     std::vector<int> path;
     for (int i = n; i > 0; i = nodes_[i].parent)
@@ -420,7 +430,7 @@ bool Explorer::Reach(int n, std::string& error) {
         double seconds = 0;
         ++movesPlayed_;
         if (!Play(step.actions, seconds) || Capture() != step.key) {
-            if (std::getenv("LEVEL_CHECK_DEBUG"))
+            if (DebugLevel() > 0)
                 std::fprintf(stderr, "--- before:\n%s--- now:\n%s", step.key.c_str(),
                              Capture().c_str());
             nondeterministic_ = true;
@@ -489,8 +499,8 @@ LevelReport Explorer::Run() {
             if (auto ways = ActionsFor(move))
                 moves.emplace_back(move.Describe(), std::move(*ways));
         }
-        if (std::getenv("LEVEL_CHECK_DEBUG")) {
-            if (std::getenv("LEVEL_CHECK_DEBUG")[0] == '2')
+        if (DebugLevel() > 0) {
+            if (DebugLevel() > 1)
                 std::fprintf(stderr, "%s", nodes_[n].key.c_str());
             std::fprintf(stderr, "state %d (depth %d):", n, nodes_[n].depth);
             for (int i = n; i > 0; i = nodes_[i].parent)

@@ -156,8 +156,12 @@ TEST_F(HudTest, GuideLiesOverTheHudAndItsCloseControlClosesIt) {
 
 TEST_F(HudTest, LevelNumberIsWrittenOnceTheLabelStarts) {
     StartGame();
-    EnterLevel("L1");
-    EXPECT_EQ(View().LevelTxt->GetText(), "1");
+    EnterLevel("L2");
+    EXPECT_EQ(View().LevelTxt->GetText(), "2");
+    // A scene entered by name (the tutorial) has no level record: no number of
+    // another level, and no template default either.
+    EnterScene("PanelLevel1");
+    EXPECT_EQ(View().LevelTxt->GetText(), "0");
 }
 
 // Taps and drops must reach the level around the panels: no panel may catch
