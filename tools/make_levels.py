@@ -974,6 +974,9 @@ def level10():
     lvl = sc.level_obj
     lvl["components"].append({"type": "TGFsmController"})
     lvl["components"].append(Fsm([
+        # The scene registers its transition machine with the controller once.
+        St("Register", [A("CallMethod", gameObject=ref(2), component="TGFsmController",
+                          method="AddFsm", argType="object", objectArg="owner")], FINISHED="Idle"),
         St("Idle", []),
         St("StartStageTransform", [show(fade), play("fade_in", ref(fade)), wait(0.3)], FINISHED="Middle"),
         St("Middle", [call(2, "TGStageTransitionFsm", "TransformMiddle"), play("fade_out", ref(fade)), wait(0.3)],

@@ -21,6 +21,6 @@ void RegisterCoreTypes(engine::TypeRegistry& registry) {
         .Method("TransformMiddle", &TGStageTransitionFsm::TransformMiddle)
         .Method("TransformEnd", &TGStageTransitionFsm::TransformEnd);
     registry.Register<TGFsmController>("TGFsmController")
-        .Method("AddFsm", &TGFsmController::AddFsm)
-        .Method("RemoveFsm", &TGFsmController::RemoveFsm);
+        .Method("AddFsm", &TGFsmController::AddFsmFrom)
+        .Method("RemoveFsm", &TGFsmController::RemoveFsmFrom);
 }

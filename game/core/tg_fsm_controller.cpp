@@ -40,6 +40,36 @@ void TGFsmController::RemoveFsm(fsm::Fsm* fsm) {
     std::erase_if(m_Maps, [fsm](const engine::Ref<fsm::Fsm>& r) { return !r || r.Get() == fsm; });
 }
 
+namespace {
+
+// The FSM components `target` names: itself, or those on the object.
+std::vector<fsm::Fsm*> FsmsOf(engine::Object* target) {
+    if (auto* one = dynamic_cast<fsm::Fsm*>(target))
+        return {one};
+    if (auto* object = dynamic_cast<engine::GameObject*>(target))
+        return object->GetComponents<fsm::Fsm>();
+    return {};
+}
+
+}  // namespace
+
+void TGFsmController::AddFsmFrom(engine::Object* target) {
+    const std::vector<fsm::Fsm*> fsms = FsmsOf(target);
+    if (fsms.empty()) {
+        engine::Log::Warning("TGFsmController.AddFsm: '" +
+                             (target ? target->Name() : std::string("none")) +
+                             "' is no FSM and carries none");
+        return;
+    }
+    for (fsm::Fsm* one : fsms)
+        AddFsm(one);
+}
+
+void TGFsmController::RemoveFsmFrom(engine::Object* target) {
+    for (fsm::Fsm* one : FsmsOf(target))
+        RemoveFsm(one);
+}
+
 void TGFsmController::ChangeFSMState(fsm::Fsm* fsm, std::string_view stateName) {
     if (Contains(fsm))
         TGHelpUtils::ChangeFSMState(fsm, stateName);

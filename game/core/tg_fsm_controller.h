@@ -6,6 +6,9 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 
+namespace engine {
+class Object;
+}
 namespace fsm {
 class Fsm;
 }
@@ -22,6 +25,11 @@ public:
     void AddFsm(fsm::Fsm* fsm);
     /// Forgets `fsm` when registered.
     void RemoveFsm(fsm::Fsm* fsm);
+    /// The forms scene data calls ("AddFsm", "RemoveFsm" through CallMethod): an
+    /// FSM component, or an object, meaning each FSM component on it. Anything
+    /// else is logged and ignored.
+    void AddFsmFrom(engine::Object* target);
+    void RemoveFsmFrom(engine::Object* target);
     /// Switches a registered FSM to `stateName` (or makes it start there); an
     /// FSM not registered is left alone.
     void ChangeFSMState(fsm::Fsm* fsm, std::string_view stateName);

@@ -15,6 +15,7 @@
 #include "engine/temp_folder.h"
 #include "fsm/fsm_component.h"
 #include "fsm/state_machine.h"
+#include "game/core/register_core_types.h"
 #include "game/core/resouces_manager.h"
 #include "game/core/tg_atlas_manager.h"
 #include "game/core/tg_fsm_controller.h"
@@ -193,6 +194,33 @@ TEST_F(HelpUtilsTest, FsmControllerSwitchesOnlyRegisteredFsmsAndForgetsWhatIsGon
     EXPECT_FALSE(controller->Contains(other));
     engine::DestroyImmediate(holder);
     EXPECT_EQ(TGFsmController::SP(), nullptr);
+}
+
+TEST_F(HelpUtilsTest, FsmControllerTakesFsmsFromSceneDataAsAnObjectOrItsFsm) {
+    engine::TypeRegistry registry;
+    RegisterCoreTypes(registry);
+    engine::GameObject* holder = engine::GameObject::Create("Controller");
+    TGFsmController* controller = holder->AddComponent<TGFsmController>();
+    fsm::Fsm* door = AddFsm(engine::GameObject::Create("Door"));
+    fsm::Fsm* lamp = AddFsm(engine::GameObject::Create("Lamp"));
+    Frames(1);
+    // As CallMethod passes its object argument: an object, or the component itself.
+    EXPECT_TRUE(
+        registry.Invoke(*controller, "AddFsm",
+                        engine::MessageArg(engine::Ref<engine::Object>(door->GetGameObject()))));
+    EXPECT_TRUE(registry.Invoke(*controller, "AddFsm",
+                                engine::MessageArg(engine::Ref<engine::Object>(lamp))));
+    EXPECT_TRUE(controller->Contains(door));
+    EXPECT_TRUE(controller->Contains(lamp));
+    EXPECT_TRUE(
+        registry.Invoke(*controller, "RemoveFsm",
+                        engine::MessageArg(engine::Ref<engine::Object>(door->GetGameObject()))));
+    EXPECT_FALSE(controller->Contains(door));
+    engine::LogCapture log;
+    EXPECT_TRUE(registry.Invoke(*controller, "AddFsm",
+                                engine::MessageArg(engine::Ref<engine::Object>(holder))));
+    EXPECT_TRUE(log.Contains("'Controller' is no FSM and carries none")) << "an object without one";
+    engine::DestroyImmediate(holder);
 }
 
 }  // namespace
