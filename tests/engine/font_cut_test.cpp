@@ -23,10 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs in a process of its own (below), where fontconfig knows only the copy.
-TEST(FontCut, DISABLED_ChildCutsItsFontWhileSettingText) {
-    const char* file = std::getenv("ESCAPE_CUT_FONT");
-    ASSERT_NE(file, nullptr);
+// In a process of its own (the test below runs itself again), where the game's
+// font file is a copy that is cut short between two texts.
+void CutTheFontWhileSettingText(const char* file) {
     // An assets folder that names the copy as the game's font file.
     const fs::path root = fs::path(file).parent_path().parent_path() / "assets";
     fs::create_directories(root);
@@ -48,6 +47,10 @@ TEST(FontCut, DISABLED_ChildCutsItsFontWhileSettingText) {
 }
 
 TEST(FontCut, AFontFileCutShortWhileInUseDoesNotKillTheGame) {
+    if (const char* file = std::getenv("ESCAPE_CUT_FONT")) {
+        CutTheFontWhileSettingText(file);
+        return;
+    }
     const std::string original = engine::Fonts::FindFile("DejaVu Sans");
     if (original.empty())
         GTEST_SKIP() << "no font on this machine";
@@ -73,9 +76,8 @@ TEST(FontCut, AFontFileCutShortWhileInUseDoesNotKillTheGame) {
         envp.push_back(line.data());
     envp.push_back(nullptr);
     std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::string filter = "--gtest_filter=FontCut.DISABLED_ChildCutsItsFontWhileSettingText";
-    std::string disabled = "--gtest_also_run_disabled_tests";
-    char* argv[] = {self.data(), filter.data(), disabled.data(), nullptr};
+    std::string filter = "--gtest_filter=FontCut.AFontFileCutShortWhileInUseDoesNotKillTheGame";
+    char* argv[] = {self.data(), filter.data(), nullptr};
     pid_t pid = 0;
     ASSERT_EQ(::posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, envp.data()), 0);
     int status = 0;
