@@ -28,6 +28,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "framework/input/ivl_raycast_filter.h"
+#include "framework/schedule.h"
 #include "framework/ui/ui_manager.h"
 #include "fsm/fsm_globals.h"
 #include "fsm/state_machine.h"
@@ -185,6 +186,16 @@ bool Pending() {
     for (const fsm::StateMachine* m : fsm::StateMachine::All()) {
         if (m->WaitingOnTime())
             return true;
+    }
+    // A timer that fires a set number of times and has some left; one that
+    // fires for ever is the level's clock, not work under way.
+    if (const Vela::VLSchedule* schedule = Vela::VLSchedule::SP()) {
+        for (const auto& entry : schedule->Lists()) {
+            const auto* timer = dynamic_cast<const Vela::VLScheduleTimer*>(entry.get());
+            if (timer && !timer->pasued() && timer->repeat() > 0 &&
+                timer->timerExecuted() < timer->repeat())
+                return true;
+        }
     }
     bool playing = false;
     auto check = [&](GameObject* o, const std::string&) {
