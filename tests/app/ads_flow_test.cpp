@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "engine/render/texture.h"
-#include "framework/save/encrypt.h"
 #include "game/core/user_data.h"
 #include "run_escape.h"
 
@@ -100,19 +99,9 @@ protected:
     fs::path Shot() const { return root_ / "shot.png"; }
     std::string Analytics() const { return ReadFile(root_ / "data/Analytics.jsonl"); }
     UserLevelData Level() const {
-        const std::string bytes = ReadFile(root_ / "data/UserData.vela");
-        auto plain = Vela::VLEncrypt::Decrypt(
-            Vela::VLEncrypt::ByteSpan(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                      bytes.size()),
-            "com.vela.escape");
-        EXPECT_TRUE(plain) << "the save deciphers";
-        std::string error;
-        auto data =
-            UserData::FromJson(plain ? std::string(plain->begin(), plain->end()) : "", error);
-        EXPECT_TRUE(data) << error;
-        if (!data || data->Levels.count("A1") == 0)
-            return {};
-        return data->Levels.at("A1");
+        const UserData data = ReadSave(root_ / "data");
+        auto it = data.Levels.find("A1");
+        return it == data.Levels.end() ? UserLevelData{} : it->second;
     }
     // The screenshot's colour at (x, y) from the top-left, as 0xRRGGBB.
     unsigned Pixel(int x, int y) const {

@@ -56,8 +56,8 @@ std::string Generate() {
                 text += (text.empty() ? "`" : ", `") + item.name + "`";
             return text.empty() ? std::string("–") : text;
         };
-        out << "| `" << type->name << "` | " << list(type->fields) << " | "
-            << list(type->methods) << " |\n";
+        out << "| `" << type->name << "` | " << list(type->fields) << " | " << list(type->methods)
+            << " |\n";
     }
     return out.str();
 }
@@ -75,8 +75,9 @@ TEST(GameComponentsDoc, ListsEveryComponentTheGameRegisters) {
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), expected)
-        << file << " is out of date: run ESCAPE_WRITE_DOCS=1 ctest --test-dir build -R "
-                   "GameComponentsDoc and commit it";
+        << file
+        << " is out of date: run ESCAPE_WRITE_DOCS=1 ctest --test-dir build -R "
+           "GameComponentsDoc and commit it";
 }
 
 }  // namespace

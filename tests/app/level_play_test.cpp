@@ -6,12 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "framework/save/encrypt.h"
 #include "game/core/user_data.h"
 #include "run_escape.h"
 
@@ -20,11 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::filesystem::path kFixture = LevelFixture();
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class LevelPlay : public testing::Test {
 protected:
@@ -47,18 +39,7 @@ protected:
     std::string Solution(const std::string& name) const {
         return (kFixture / "solutions" / name).string();
     }
-    UserData Saved() const {
-        const std::string bytes = ReadFile(base_ / "data" / "UserData.vela");
-        auto plain = Vela::VLEncrypt::Decrypt(
-            Vela::VLEncrypt::ByteSpan(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                      bytes.size()),
-            "com.vela.escape");
-        std::string error;
-        auto data =
-            UserData::FromJson(plain ? std::string(plain->begin(), plain->end()) : "", error);
-        EXPECT_TRUE(data) << error;
-        return data.value_or(UserData());
-    }
+    UserData Saved() const { return ReadSave(base_ / "data"); }
     int Type(const UserData& data, const std::string& id) const {
         auto it = data.Levels.find(id);
         return it == data.Levels.end() ? 0 : it->second.Type;

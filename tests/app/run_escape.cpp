@@ -4,8 +4,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <utility>
 
+#include "framework/save/encrypt.h"
 #include "support/run_program.h"
 
 RunResult RunEscape(std::vector<std::string> args) {
@@ -34,6 +37,20 @@ fs::path SourceAssets() {
 }
 
 }  // namespace
+
+UserData ReadSave(const std::filesystem::path& dataDir) {
+    std::ifstream in(dataDir / "UserData.vela", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto plain = Vela::VLEncrypt::Decrypt(
+        Vela::VLEncrypt::ByteSpan(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                  bytes.size()),
+        "com.vela.escape");
+    EXPECT_TRUE(plain) << "the save deciphers";
+    std::string error;
+    auto data = UserData::FromJson(plain ? std::string(plain->begin(), plain->end()) : "", error);
+    EXPECT_TRUE(data) << error;
+    return data.value_or(UserData());
+}
 
 std::filesystem::path LevelFixture() {
     return SourceAssets().parent_path() / "tests/app/fixtures/levels";

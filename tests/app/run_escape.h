@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/user_data.h"
+
 struct RunResult {
     int exitCode = -1;
     std::string out;
@@ -17,6 +19,10 @@ struct RunResult {
 RunResult RunEscape(std::vector<std::string> args);
 /// Runs the program the environment variable names (ESCAPE_BIN, LEVEL_CHECK_BIN).
 RunResult RunBinary(const char* binVariable, std::vector<std::string> args);
+
+/// The player's progress escape saved in `dataDir` ("UserData.vela"), deciphered
+/// and read; a test failure, and empty data, when it cannot be.
+UserData ReadSave(const std::filesystem::path& dataDir);
 
 /// The fixture levels' folder (tests/app/fixtures/levels).
 std::filesystem::path LevelFixture();

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/save/encrypt.h"
 #include "game/core/level_vo.h"
 #include "game/core/user_data.h"
 #include "run_escape.h"
@@ -47,19 +46,7 @@ protected:
         return RunEscape(args);
     }
     bool HasSave() const { return fs::exists(data_ / "UserData.vela"); }
-    UserData Saved() const {
-        const std::string bytes = ReadFile(data_ / "UserData.vela");
-        auto plain = Vela::VLEncrypt::Decrypt(
-            Vela::VLEncrypt::ByteSpan(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                      bytes.size()),
-            "com.vela.escape");
-        EXPECT_TRUE(plain) << "the save deciphers";
-        std::string error;
-        auto data =
-            UserData::FromJson(plain ? std::string(plain->begin(), plain->end()) : "", error);
-        EXPECT_TRUE(data) << error;
-        return data.value_or(UserData());
-    }
+    UserData Saved() const { return ReadSave(data_); }
     static std::string FirstLevelId() {
         LevelVoCfgMgr table;
         EXPECT_TRUE(table.Init(ReadFile(ShippedAssets() / "Configs/LevelCfg.json")));

@@ -72,24 +72,24 @@ int DebugLevel() {
 // Frames a move gets to play out while a level script runs on the clock.
 constexpr int kClockSettleFrames = 30;
 
-void Walk(GameObject* object, const std::function<void(GameObject*, const std::string&)>& visit,
-          const std::string& parentPath) {
-    const std::string path =
-        parentPath.empty() ? object->Name() : parentPath + "/" + object->Name();
-    visit(object, path);
+using Visit = std::function<void(GameObject*)>;
+
+// Every object below `object` and itself, parents first, active or not.
+void Walk(GameObject* object, const Visit& visit) {
+    visit(object);
     engine::Transform* t = object->GetTransform();
     for (int i = 0; i < t->ChildCount(); ++i)
-        Walk(t->GetChild(i)->GetGameObject(), visit, path);
+        Walk(t->GetChild(i)->GetGameObject(), visit);
 }
 
-void WalkScene(const std::function<void(GameObject*, const std::string&)>& visit) {
+void WalkScene(const Visit& visit) {
     for (GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
-        Walk(root, visit, "");
+        Walk(root, visit);
 }
 
-void WalkKept(const std::function<void(GameObject*, const std::string&)>& visit) {
+void WalkKept(const Visit& visit) {
     for (GameObject* root : engine::World::Get().Roots(engine::World::kKeptScene))
-        Walk(root, visit, "");
+        Walk(root, visit);
 }
 
 std::string PathOf(const GameObject* object) {
@@ -145,7 +145,7 @@ std::string CaptureState(escape::LevelEnd end) {
     for (const auto& v : fsm::FsmGlobals::Variables().All())
         out << v->Name() << ":" << VariableText(*v) << ";";
     out << "}\nscene ";
-    WalkScene([&](GameObject* o, const std::string&) {
+    WalkScene([&](GameObject* o) {
         out << (o->ActiveSelf() ? '1' : '0');
         for (auto* filter : o->GetComponents<Vela::IVLRaycastFilter>())
             out << (filter->IsRaycastValid() ? '+' : '-');
@@ -166,7 +166,7 @@ std::string CaptureState(escape::LevelEnd end) {
                 << static_cast<int>(engine::Time::GameTime() - dodge->timee) << "]";
     });
     out << "\nbag";
-    WalkKept([&](GameObject* o, const std::string&) {
+    WalkKept([&](GameObject* o) {
         if (auto* cell = o->GetComponent<BagItem>(); cell && o->ActiveInHierarchy())
             out << " " << cell->ID() << "x" << cell->PileNum() << "/" << cell->State();
     });
@@ -198,7 +198,7 @@ bool Pending() {
         }
     }
     bool playing = false;
-    auto check = [&](GameObject* o, const std::string&) {
+    auto check = [&](GameObject* o) {
         if (playing || !o->ActiveInHierarchy())
             return;
         // A curve flight ends in a state change of its own.
@@ -291,7 +291,7 @@ private:
             return false;
         }
         bool hasLevel = false;
-        WalkScene([&](GameObject* o, const std::string&) {
+        WalkScene([&](GameObject* o) {
             hasLevel = hasLevel || o->GetComponent<LevelScene>() != nullptr;
         });
         if (!hasLevel) {
